@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+    std::cout << "modelos-cli " << MODELOS_VERSION << "\n";
+    return 0;
+}

@@ -1,0 +1,329 @@
+#include "db/conexion.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <regex>
+
+#include "db/access.h"
+#include "db/metadatos.h"
+#include "support/error.h"
+#include "support/texto.h"
+
+namespace fs = std::filesystem;
+
+namespace modelos::db {
+
+namespace {
+
+// What identifies the Access file a working store was read from.
+std::string HuellaDe(const fs::path& mdb) {
+    struct stat st {};
+    if (::stat(mdb.c_str(), &st) != 0) throw Error("No se encuentra el fichero " + mdb.string());
+    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + fs::absolute(mdb).string();
+}
+
+fs::path AlmacenDe(const fs::path& mdb) {
+    fs::path dir = mdb.parent_path().empty() ? fs::path(".") : mdb.parent_path();
+    std::string nombre = mdb.stem().string() + ".modelos.db";
+    if (::access(dir.c_str(), W_OK) == 0) return dir / nombre;
+    // A data directory we may not write to: keep the working store in the
+    // user's cache, named after the full path of the Access file.
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path cache = xdg && *xdg ? fs::path(xdg) : fs::path(home ? home : "/tmp") / ".cache";
+    cache /= "modelos";
+    std::error_code ec;
+    fs::create_directories(cache, ec);
+    auto h = std::hash<std::string>{}(fs::absolute(mdb).string());
+    return cache / (std::to_string(h) + "-" + nombre);
+}
+
+std::string LeeHuella(const fs::path& almacen) {
+    try {
+        SQLite::Database db(almacen.string(), SQLite::OPEN_READONLY);
+        if (!db.tableExists("_modelos_origen")) return {};
+        SQLite::Statement q(db, "SELECT valor FROM _modelos_origen WHERE clave = 'huella'");
+        return q.executeStep() ? q.getColumn(0).getString() : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// Reads the Access file into a fresh working store and puts it in place only
+// when complete, so an interrupted reading never leaves half a store behind.
+void ConstruyeAlmacen(const fs::path& mdb, const fs::path& almacen, const std::string& huella) {
+    fs::path temporal = almacen;
+    temporal += ".tmp-" + std::to_string(::getpid());
+    std::error_code ec;
+    fs::remove(temporal, ec);
+    try {
+        {
+            SQLite::Database db(temporal.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
+            CreaMetadatos(db);
+            ImportaAccess(mdb, db);
+            SQLite::Statement ins(db, "INSERT OR REPLACE INTO _modelos_origen VALUES('huella', ?)");
+            ins.bind(1, huella);
+            ins.exec();
+        }
+        fs::rename(temporal, almacen);
+    } catch (const SQLite::Exception& e) {
+        fs::remove(temporal, ec);
+        throw Error("No se puede preparar la copia de trabajo de " + mdb.string() + ": " +
+                    e.what());
+    } catch (const fs::filesystem_error& e) {
+        fs::remove(temporal, ec);
+        throw Error("No se puede preparar la copia de trabajo de " + mdb.string() + ": " +
+                    e.code().message());
+    } catch (...) {
+        fs::remove(temporal, ec);
+        throw;
+    }
+}
+
+std::unique_ptr<SQLite::Database> AbreSqlite(const fs::path& ruta, int modo) {
+    auto db = std::make_unique<SQLite::Database>(ruta.string(), modo, 5000);
+    RegistraColacionJet(*db);
+    db->exec("PRAGMA foreign_keys=OFF");
+    return db;
+}
+
+std::string Minusculas(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+// Jet data-definition statements, as the scratch-table builder writes them.
+const std::regex kCreaTabla(R"(^\s*create\s+table\s+\[?([^\s\[\]\(]+)\]?\s*\(([\s\S]*)\)\s*$)",
+                            std::regex::icase);
+const std::regex kBorraTabla(R"(^\s*drop\s+table\s+\[?([^\s\[\]]+)\]?\s*;?\s*$)",
+                             std::regex::icase);
+const std::regex kCreaIndice(
+    R"(^\s*create\s+(unique\s+)?index\s+\[([^\]]+)\]\s+on\s+\[([^\]]+)\]\s*\(([^)]*)\)\s*(with\s+primary)?\s*$)",
+    std::regex::icase);
+const std::regex kColumna(R"(^\s*\[?([^\s\[\]]+)\]?\s+([A-Za-z]+)\s*(\(\s*\d+\s*\))?\s*$)");
+
+std::vector<std::string> Separa(const std::string& texto, char sep) {
+    std::vector<std::string> r;
+    std::string actual;
+    for (char c : texto) {
+        if (c == sep) {
+            r.push_back(actual);
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    r.push_back(actual);
+    return r;
+}
+
+}  // namespace
+
+Conexion::Conexion(fs::path ruta, fs::path almacen, bool access,
+                   std::unique_ptr<SQLite::Database> db)
+    : ruta_(std::move(ruta)), almacen_(std::move(almacen)), access_(access), db_(std::move(db)) {}
+
+std::shared_ptr<Conexion> Conexion::Abre(const fs::path& ruta) {
+    TipoFichero tipo = TipoDeFichero(ruta);
+    try {
+        if (tipo == TipoFichero::Sqlite) {
+            auto db = AbreSqlite(ruta, SQLite::OPEN_READWRITE);
+            db->exec("SELECT count(*) FROM sqlite_master");  // a damaged file fails here
+            return std::shared_ptr<Conexion>(new Conexion(ruta, ruta, false, std::move(db)));
+        }
+        if (tipo != TipoFichero::Access)
+            throw Error("El fichero " + ruta.string() + " no es una base de datos reconocida.");
+        fs::path almacen = AlmacenDe(ruta);
+        std::string huella = HuellaDe(ruta);
+        if (LeeHuella(almacen) != huella) ConstruyeAlmacen(ruta, almacen, huella);
+        auto db = AbreSqlite(almacen, SQLite::OPEN_READWRITE);
+        return std::shared_ptr<Conexion>(new Conexion(ruta, almacen, true, std::move(db)));
+    } catch (const SQLite::Exception& e) {
+        throw Error("No se puede abrir la base de datos " + ruta.string() + ": " + e.what());
+    }
+}
+
+std::shared_ptr<Conexion> Conexion::CreaNativa(const fs::path& ruta) {
+    std::error_code ec;
+    fs::remove(ruta, ec);
+    try {
+        auto db = AbreSqlite(ruta, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        CreaMetadatos(*db);
+        return std::shared_ptr<Conexion>(new Conexion(ruta, ruta, false, std::move(db)));
+    } catch (const SQLite::Exception& e) {
+        throw Error("No se puede crear la base de datos " + ruta.string() + ": " + e.what());
+    }
+}
+
+void Conexion::Falla(const std::exception& e) const {
+    throw Error("Error en la base de datos " + ruta_.string() + ": " + e.what());
+}
+
+bool Conexion::Escribible(std::string_view tabla) {
+    if (!access_) return true;
+    auto q =
+        Selecciona("SELECT 1 FROM _modelos_solo_lectura WHERE tabla = ?", {std::string(tabla)});
+    return !q.Siguiente();
+}
+
+std::vector<std::string> Conexion::Tablas() {
+    std::vector<std::string> r;
+    auto q = Selecciona("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+    while (q.Siguiente()) {
+        std::string n = q.Texto(0);
+        if (!EsTablaInterna(n)) r.push_back(n);
+    }
+    return r;
+}
+
+std::optional<std::string> Conexion::NombreTabla(std::string_view tabla) {
+    std::string buscada = Mayusculas(tabla);
+    for (const auto& t : Tablas())
+        if (Mayusculas(t) == buscada) return t;
+    return std::nullopt;
+}
+
+std::string Conexion::TablaExistente(std::string_view tabla) {
+    auto t = NombreTabla(tabla);
+    if (!t)
+        throw Error("No se encuentra la tabla " + std::string(tabla) + " en " + ruta_.string() +
+                    ".");
+    return *t;
+}
+
+std::vector<std::string> Conexion::Columnas(std::string_view tabla) {
+    std::vector<std::string> r;
+    auto q =
+        Selecciona("SELECT name FROM pragma_table_info(?) ORDER BY cid", {TablaExistente(tabla)});
+    while (q.Siguiente()) r.push_back(q.Texto(0));
+    return r;
+}
+
+bool Conexion::TieneColumna(std::string_view tabla, std::string_view columna) {
+    std::string buscada = Minusculas(columna);
+    for (const auto& c : Columnas(tabla))
+        if (Minusculas(c) == buscada) return true;
+    return false;
+}
+
+std::vector<DefIndice> Conexion::Indices(std::string_view tabla) {
+    std::string t = TablaExistente(tabla);
+    try {
+        return IndicesRegistrados(*db_, t);
+    } catch (const SQLite::Exception& e) {
+        Falla(e);
+    }
+}
+
+std::string Conexion::OrdenIndice(std::string_view tabla, std::string_view indice) {
+    for (const auto& def : Indices(tabla)) {
+        if (Minusculas(def.nombre) != Minusculas(indice)) continue;
+        std::string sql = " ORDER BY ";
+        for (const auto& c : def.columnas) sql += Cita(c) + " COLLATE JET, ";
+        return sql + "rowid";
+    }
+    throw Error("No se encuentra el índice " + std::string(indice) + " de la tabla " +
+                std::string(tabla) + " en " + ruta_.string() + ".");
+}
+
+void Conexion::Ejecuta(std::string_view sql, const Parametros& parametros) {
+    std::string texto(sql);
+    std::smatch m;
+    try {
+        if (std::regex_match(texto, m, kCreaTabla)) {
+            std::string tabla = m[1];
+            std::string cuerpo;
+            for (const auto& linea : Separa(m[2], ',')) {
+                std::smatch c;
+                std::string l = linea;
+                l.erase(std::remove(l.begin(), l.end(), '\r'), l.end());
+                if (!std::regex_match(l, c, kColumna))
+                    throw Error("Definición de columna no válida: " + l);
+                std::string tipo = Mayusculas(c[2].str());
+                cuerpo += cuerpo.empty() ? "" : ", ";
+                cuerpo += Cita(c[1]) + " ";
+                if (tipo == "AUTOINCREMENT" || tipo == "COUNTER")
+                    cuerpo += "INTEGER PRIMARY KEY AUTOINCREMENT";
+                else
+                    cuerpo += tipo + c[3].str();
+            }
+            OlvidaTabla(*db_, tabla);
+            db_->exec("CREATE TABLE " + Cita(tabla) + "(" + cuerpo + ")");
+            return;
+        }
+        if (std::regex_match(texto, m, kBorraTabla)) {
+            std::string tabla = TablaExistente(m[1].str());
+            if (!Escribible(tabla)) throw Error("La tabla " + tabla + " es de solo lectura.");
+            db_->exec("DROP TABLE " + Cita(tabla));
+            OlvidaTabla(*db_, tabla);
+            return;
+        }
+        if (std::regex_match(texto, m, kCreaIndice)) {
+            DefIndice def;
+            def.nombre = m[2];
+            def.unico = m[1].matched;
+            def.primario = m[5].matched;
+            for (auto c : Separa(m[4], ',')) def.columnas.push_back(Recorta(c));
+            RegistraIndice(*db_, TablaExistente(m[3].str()), def);
+            return;
+        }
+        SQLite::Statement s(*db_, texto);
+        Enlaza(s, parametros);
+        while (s.executeStep()) {
+        }
+    } catch (const SQLite::Exception& e) {
+        Falla(e);
+    }
+}
+
+Consulta Conexion::Selecciona(std::string_view sql, const Parametros& parametros) {
+    try {
+        auto s = std::make_unique<SQLite::Statement>(*db_, std::string(sql));
+        Enlaza(*s, parametros);
+        return Consulta(std::move(s));
+    } catch (const SQLite::Exception& e) {
+        Falla(e);
+    }
+}
+
+long long Conexion::CuentaFilas(std::string_view tabla) {
+    auto q = Selecciona("SELECT count(*) FROM " + Cita(TablaExistente(tabla)));
+    q.Siguiente();
+    return q.Entero(0);
+}
+
+Transaccion::Transaccion(Conexion& c) : c_(c) {
+    try {
+        c_.db_->exec("BEGIN");
+    } catch (const SQLite::Exception& e) {
+        c_.Falla(e);
+    }
+}
+
+Transaccion::~Transaccion() {
+    if (hecha_) return;
+    try {
+        c_.db_->exec("ROLLBACK");
+    } catch (...) {
+    }
+}
+
+void Transaccion::Confirma() {
+    try {
+        c_.db_->exec("COMMIT");
+        hecha_ = true;
+    } catch (const SQLite::Exception& e) {
+        c_.Falla(e);
+    }
+}
+
+}  // namespace modelos::db

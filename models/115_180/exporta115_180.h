@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "app/shell/empresa.h"
+#include "support/fecha.h"
+#include "support/informe.h"
+
+namespace modelos {
+
+enum class FormaPago { Efectivo, AdeudoEnCuenta, CuentaCorrienteTributaria, DomiciliacionBancaria };
+
+// What page 115 holds when "&Exportar" is pressed.
+struct Parametros115 {
+    int Codigo = 0, EjercicioValor = 0;  // ValorNumerico of the code and year edits
+    std::string Ejercicio;               // year text as typed
+    int ItemPeriodo = 0;                 // 0-15: "Primer Trimestre" ... "Diciembre"
+    Fecha DFecha, HFecha;
+    std::string DCentro, HCentro = "ZZZZ";
+    std::string DDiario, HDiario = "ZZZZ";
+    std::string Persona, Telefono, Administracion;
+    FormaPago Pago = FormaPago::Efectivo;
+    std::string Banco;  // bank account code (NCC); empty when none
+    Fecha FechaHoy;     // date written at the end of the record
+    std::filesystem::path DirExportacion;
+};
+
+// What page 180 holds when "&Exportar" is pressed.
+struct Parametros180 {
+    int Codigo = 0, EjercicioValor = 0;
+    std::string Ejercicio;
+    Fecha DFecha, HFecha;
+    std::string DCentro, HCentro = "ZZZZ";
+    std::string DDiario, HDiario = "ZZZZ";
+    std::string Persona, Telefono;
+    std::filesystem::path DirExportacion;
+};
+
+// "RET" + year + ".115" / ".180". Throw modelos::Error (also when the company
+// is not found: nothing is written then).
+std::filesystem::path Exporta115(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe);
+std::filesystem::path Exporta180(ContextoEmpresa& ctx, const Parametros180& p, Informe& informe);
+
+}  // namespace modelos

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "app/shell/empresa.h"
+#include "support/informe.h"
+
+namespace modelos {
+
+enum class TipoDeclaracion340 { Nueva, Complementaria, Sustitutiva };
+
+// What page 340 holds when "&Exportar" is pressed.
+struct Parametros340 {
+    int CodigoPeriodo = 0;      // settled period code (1-4, 11-22); 0: no period chosen
+    std::string NombrePeriodo;  // the period box's text (file name)
+    std::string DCentro, HCentro = "ZZZZ";
+    std::string DDiario, HDiario = "ZZZZ";
+    std::string Ejercicio;  // year text as typed
+    std::string NombreEmpresa;
+    std::string Persona, Telefono;  // contact
+    std::string Numero;             // declaration number
+    TipoDeclaracion340 Tipo = TipoDeclaracion340::Nueva;
+    std::string NumeroAnterior;
+    std::filesystem::path DirExportacion;
+    std::filesystem::path DirPrograma;  // where Modelos.ini and QUELDAR.CFG are
+};
+
+// Writes period name + "_" + year + ".340". Throws modelos::Error.
+std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& p, Informe& informe);
+
+}  // namespace modelos

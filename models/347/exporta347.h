@@ -1,0 +1,27 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "app/shell/empresa.h"
+#include "support/fecha.h"
+#include "support/informe.h"
+
+namespace modelos {
+
+// What page 347 holds when "&Exportar" is pressed.
+struct Parametros347 {
+    Fecha DFecha, HFecha;                   // both inclusive
+    std::string DCentro, HCentro = "ZZZZ";  // work-centre range, compared as text
+    std::string DDiario, HDiario = "ZZZZ";  // journal range
+    bool SoloMarcadas = true;               // chk347: only lines marked "OperaTerceros"
+    std::string Ejercicio;                  // year text as typed (file name, rows)
+    double Cantidad = 3005.06;              // threshold "Imp. acumulado mayor de:"
+    std::string NombreEmpresa;              // as the name panel shows it
+    std::filesystem::path DirExportacion;
+};
+
+// Gathers both registers into the scratch table and writes "OP" + year + ".347".
+// Returns the path written. Throws modelos::Error; nothing is left half-written.
+std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe);
+
+}  // namespace modelos

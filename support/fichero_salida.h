@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace modelos {
+
+// A return file written safely: the records go to a temporary file in the
+// target's directory, which replaces the target only when Confirma() is called.
+// A run that fails on the way leaves the previous file as it was and no
+// temporary file behind.
+class FicheroSalida {
+  public:
+    explicit FicheroSalida(
+        std::filesystem::path destino);  // modelos::Error when it cannot be created
+    ~FicheroSalida();
+    FicheroSalida(const FicheroSalida&) = delete;
+    FicheroSalida& operator=(const FicheroSalida&) = delete;
+
+    // Writes the bytes followed by CR LF.
+    void Linea(std::string_view bytes);
+    // Flushes, closes and renames over the target.
+    void Confirma();
+
+    const std::filesystem::path& Destino() const { return destino_; }
+
+  private:
+    std::filesystem::path destino_;
+    std::filesystem::path temporal_;
+    std::FILE* f_ = nullptr;
+};
+
+}  // namespace modelos
