@@ -1,0 +1,122 @@
+#include "app/shell/empresa.h"
+
+#include <algorithm>
+
+#include "db/metadatos.h"
+#include "support/error.h"
+#include "support/numeros.h"
+#include "support/texto.h"
+
+namespace fs = std::filesystem;
+
+namespace modelos {
+
+namespace {
+
+bool TerminaEnSeparador(const std::string& d) {
+    return !d.empty() && (d.back() == '\\' || d.back() == '/');
+}
+
+bool ExisteDirectorio(const std::string& d) {
+    std::error_code ec;
+    return !d.empty() && fs::is_directory(fs::path(d), ec);
+}
+
+}  // namespace
+
+std::string CompletaDirectorio(const std::string& directorio) {
+    if (directorio.empty() || TerminaEnSeparador(directorio)) return directorio;
+    // A Windows path given on the command line keeps its own separator.
+    bool windows =
+        directorio.find('\\') != std::string::npos && directorio.find('/') == std::string::npos;
+    return directorio + (windows ? "\\" : "/");
+}
+
+fs::path FicheroEnDirectorio(const std::string& directorio, const std::string& nombre) {
+    fs::path exacto = fs::path(directorio) / nombre;
+    std::error_code ec;
+    if (fs::exists(exacto, ec)) return exacto;
+    std::string buscado = Mayusculas(nombre);
+    for (const auto& e : fs::directory_iterator(fs::path(directorio), ec))
+        if (Mayusculas(e.path().filename().string()) == buscado) return e.path();
+    return exacto;
+}
+
+std::shared_ptr<db::Conexion> AbreBaseMaestro(std::string& directorio) {
+    if (!ExisteDirectorio(directorio))
+        throw Error("El directorio de trabajo de Vantora no existe.");
+    directorio = CompletaDirectorio(directorio);
+    return db::Conexion::Abre(FicheroEnDirectorio(directorio, "MAESTROS.MDB"));
+}
+
+std::string NombreBaseEmpresa(int codigo, int ejercicio) {
+    return FormateaEntero(codigo, 3) + "-" + FormateaEntero(ejercicio, 4) + ".MDB";
+}
+
+DatosEmpresa LocalizaEmpresa(db::Conexion& maestro, int codigo, int ejercicio) {
+    auto tabla = maestro.TablaExistente("Empresas");
+    auto q =
+        maestro.Selecciona("SELECT * FROM " + db::Cita(tabla) +
+                               " WHERE Codigo = ? AND Ejercicio = ? ORDER BY rowid LIMIT 1",
+                           {static_cast<long long>(codigo), static_cast<long long>(ejercicio)});
+    if (!q.Siguiente()) throw Error("Empresa inexistente.");
+    DatosEmpresa d;
+    d.Codigo = static_cast<int>(q.Entero("Codigo"));
+    d.Ejercicio = static_cast<int>(q.Entero("Ejercicio"));
+    d.Cif = q.Texto("Cif");
+    d.Nombre = q.Texto("Nombre");
+    d.Cierre = q.LeeFecha("Cierre");
+    d.CodigoMoneda = static_cast<int>(q.Entero("CodigoMoneda"));
+    d.NDig = static_cast<int>(q.Entero("NDig"));
+    return d;
+}
+
+int DecimalesDivisa(db::Conexion& maestro, int codigoMoneda) {
+    auto tabla = maestro.TablaExistente("Divisas");
+    auto q = maestro.Selecciona(
+        "SELECT decimales FROM " + db::Cita(tabla) + " WHERE codigo = ? ORDER BY rowid LIMIT 1",
+        {static_cast<long long>(codigoMoneda)});
+    return q.Siguiente() ? static_cast<int>(q.Entero(0)) : 2;
+}
+
+Fecha FechaEjercicioAnterior(const Fecha& cierre) {
+    if (cierre.mes == 2 && cierre.dia == 29) return Fecha{cierre.anio - 1, 3, 1};
+    Fecha f = SumaDias(Fecha{cierre.anio - 1, cierre.mes, cierre.dia}, 1);
+    if (f.mes == 2 && f.dia == 29) f = SumaDias(f, 1);
+    return f;
+}
+
+std::string FiltroCuentasBanco(int ndig) {
+    int n = std::clamp(ndig - 3, 0, 7);
+    return "Cuenta>=572" + std::string(n, '0') + " and Cuenta<=572" + std::string(n, '9');
+}
+
+ContextoEmpresa SeleccionaEmpresa(const std::string& dirDatos, int codigo, int ejercicio) {
+    ContextoEmpresa ctx;
+    ctx.DirDatos = dirDatos;
+    ctx.BaseMaestro = AbreBaseMaestro(ctx.DirDatos);
+    ctx.Fila = LocalizaEmpresa(*ctx.BaseMaestro, codigo, ejercicio);
+    ctx.Empresa.Nif = SoloAlfanumericos(ctx.Fila.Cif);
+    ctx.Empresa.Decimales = DecimalesDivisa(*ctx.BaseMaestro, ctx.Fila.CodigoMoneda);
+    ctx.Empresa.EjercicioPeriodos = ejercicio;
+    ctx.FiltroBancos = FiltroCuentasBanco(ctx.Fila.NDig);
+    ctx.BaseEmpresa =
+        db::Conexion::Abre(FicheroEnDirectorio(ctx.DirDatos, NombreBaseEmpresa(codigo, ejercicio)));
+    return ctx;
+}
+
+std::string ValidaDirectorioExportacion(const std::string& directorio) {
+    if (!ExisteDirectorio(directorio)) throw Error("El directorio a exportar no existe.");
+    return CompletaDirectorio(directorio);
+}
+
+std::optional<std::string> NccDeCuenta(db::Conexion& empresa, const std::string& cuenta) {
+    auto tabla = empresa.TablaExistente("PlanContable");
+    auto q = empresa.Selecciona(
+        "SELECT NCC FROM " + db::Cita(tabla) + " WHERE Cuenta = ? ORDER BY rowid LIMIT 1",
+        {cuenta});
+    if (!q.Siguiente()) return std::nullopt;
+    return q.Texto(0);
+}
+
+}  // namespace modelos

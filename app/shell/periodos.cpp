@@ -1,0 +1,88 @@
+#include "app/shell/periodos.h"
+
+#include <algorithm>
+
+#include "support/numeros.h"
+#include "support/texto.h"
+
+namespace modelos {
+
+const std::array<std::string, 16>& NombresPeriodo() {
+    static const std::array<std::string, 16> nombres = {"Primer Trimestre",
+                                                        "Segundo Trimestre",
+                                                        "Tercer Trimestre",
+                                                        "Cuarto Trimestre",
+                                                        "Enero",
+                                                        "Febrero",
+                                                        "Marzo",
+                                                        "Abril",
+                                                        "Mayo",
+                                                        "Junio",
+                                                        "Julio",
+                                                        "Agosto",
+                                                        "Septiembre",
+                                                        "Octubre",
+                                                        "Noviembre",
+                                                        "Diciembre"};
+    return nombres;
+}
+
+std::string NombrePeriodo(int codigo) {
+    if (codigo >= 1 && codigo <= 4) return NombresPeriodo()[codigo - 1];
+    if (codigo >= 11 && codigo <= 22) return NombresPeriodo()[codigo - 7];
+    return "Periodo " + std::to_string(codigo);
+}
+
+std::optional<int> CodigoPeriodo(const std::string& texto) {
+    std::string t = Recorta(texto);
+    if (auto n = TextoAEntero(t)) {
+        if ((*n >= 1 && *n <= 4) || (*n >= 11 && *n <= 22)) return static_cast<int>(*n);
+        return std::nullopt;
+    }
+    const auto& nombres = NombresPeriodo();
+    for (int i = 0; i < 16; ++i)
+        if (Mayusculas(nombres[i]) == Mayusculas(t)) return i < 4 ? i + 1 : i + 7;
+    return std::nullopt;
+}
+
+std::vector<PeriodoLiquidado> CargaPeriodos(db::Conexion& empresa) {
+    std::vector<PeriodoLiquidado> lista;
+    auto q = empresa.Selecciona(
+        "SELECT distinct Liqtrimestre from facturasemitidas where Liqtrimestre<>0 order by "
+        "Liqtrimestre");
+    while (q.Siguiente()) {
+        int c = static_cast<int>(q.Entero(0));
+        lista.push_back({c, NombrePeriodo(c)});
+    }
+    auto r = empresa.Selecciona(
+        "SELECT distinct Liqtrimestre from facturasrecibidas where Liqtrimestre<>0 order by "
+        "Liqtrimestre");
+    while (r.Siguiente()) {
+        int c = static_cast<int>(r.Entero(0));
+        auto igual = [c](const PeriodoLiquidado& p) { return p.codigo == c; };
+        if (std::any_of(lista.begin(), lista.end(), igual)) continue;
+        auto mayor = [c](const PeriodoLiquidado& p) { return p.codigo > c; };
+        lista.insert(std::find_if(lista.begin(), lista.end(), mayor), {c, NombrePeriodo(c)});
+    }
+    return lista;
+}
+
+std::pair<Fecha, Fecha> FechasPeriodo(int codigo, int anio) {
+    if (codigo >= 1 && codigo <= 4) {
+        int ultimo = 3 * codigo;
+        return {Fecha{anio, ultimo - 2, 1}, Fecha{anio, ultimo, DiasMes(ultimo, anio)}};
+    }
+    int mes = codigo - 10;
+    return {Fecha{anio, mes, 1}, Fecha{anio, mes, DiasMes(mes, anio)}};
+}
+
+std::string NumeroDeclaracion340(int ejercicio, int codigo) {
+    std::string periodo;
+    if (codigo >= 1 && codigo <= 4)
+        periodo = FormateaEntero(3 * codigo, 2);
+    else if (codigo >= 11 && codigo <= 22)
+        periodo = FormateaEntero(codigo - 10, 2);
+    return "340" + FormateaEntero(ejercicio, 4) + periodo + "0001";
+}
+
+}  // namespace modelos
