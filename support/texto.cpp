@@ -1,0 +1,150 @@
+#include "support/texto.h"
+
+#include <array>
+#include <cstdint>
+
+namespace modelos {
+namespace {
+
+// Code points of the bytes 0x80..0x9F, the only part of Windows-1252 that
+// differs from Latin-1. The five bytes the code page leaves undefined keep
+// their C1 control code point, as Windows does, so that any byte string
+// survives a round trip.
+constexpr std::array<char32_t, 32> kAltos = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+char32_t CodigoDeByte(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) return kAltos[byte - 0x80];
+    return byte;
+}
+
+char ByteDeCodigo(char32_t codigo) {
+    if (codigo < 0x80 || (codigo >= 0xA0 && codigo <= 0xFF)) return static_cast<char>(codigo);
+    for (std::size_t i = 0; i < kAltos.size(); ++i)
+        if (kAltos[i] == codigo) return static_cast<char>(0x80 + i);
+    return ' ';
+}
+
+// Decodes one UTF-8 sequence starting at `i` and advances `i` past it.
+// A malformed sequence consumes one byte and yields no code point.
+bool LeeCodigo(std::string_view s, std::size_t& i, char32_t& codigo) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    int resto;
+    char32_t minimo;
+    if (b0 < 0x80) {
+        codigo = b0;
+        ++i;
+        return true;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        codigo = b0 & 0x1F, resto = 1, minimo = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        codigo = b0 & 0x0F, resto = 2, minimo = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        codigo = b0 & 0x07, resto = 3, minimo = 0x10000;
+    } else {
+        ++i;
+        return false;
+    }
+    if (i + resto >= s.size()) {
+        ++i;
+        return false;
+    }
+    for (int k = 1; k <= resto; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return false;
+        }
+        codigo = (codigo << 6) | (b & 0x3F);
+    }
+    if (codigo < minimo || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF)) {
+        ++i;
+        return false;
+    }
+    i += resto + 1;
+    return true;
+}
+
+void EscribeUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool Conservado(unsigned char c) {
+    return c == ' ' || c == '&' || c == '\'' || (c >= ',' && c <= ';') || (c >= 'A' && c <= 'Z') ||
+           c == '_' || c == 180 || c == 209 || c == 199;
+}
+
+}  // namespace
+
+std::string Utf8ACp1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t codigo;
+        out += LeeCodigo(utf8, i, codigo) ? ByteDeCodigo(codigo) : ' ';
+    }
+    return out;
+}
+
+std::string Cp1252AUtf8(std::string_view cp1252) {
+    std::string out;
+    out.reserve(cp1252.size() * 2);
+    for (char c : cp1252) EscribeUtf8(CodigoDeByte(static_cast<unsigned char>(c)), out);
+    return out;
+}
+
+std::string SoloAlfanumericos(std::string_view texto) {
+    std::string out;
+    for (char c : texto) {
+        if (c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            out += c;
+    }
+    return out;
+}
+
+std::string AjustaTexto(std::string_view texto, int ancho) {
+    if (ancho <= 0) return {};
+    std::string out(texto.substr(0, static_cast<std::size_t>(ancho)));
+    out.resize(static_cast<std::size_t>(ancho), ' ');
+    return out;
+}
+
+std::string NormalizaTexto(std::string_view cp1252) {
+    std::string out;
+    out.reserve(cp1252.size());
+    for (char c : cp1252) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - 'a' + 'A');
+        out += Conservado(b) ? static_cast<char>(b) : ' ';
+    }
+    return out;
+}
+
+std::string Recorta(std::string_view texto) {
+    const auto inicio = texto.find_first_not_of(' ');
+    if (inicio == std::string_view::npos) return {};
+    const auto fin = texto.find_last_not_of(' ');
+    return std::string(texto.substr(inicio, fin - inicio + 1));
+}
+
+std::string Mayusculas(std::string_view texto) {
+    std::string out(texto);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+}  // namespace modelos
