@@ -28,7 +28,7 @@ Decimal Redondea(double valor, int decimales) {
     if (!std::isfinite(valor)) throw Error("El valor numérico no es válido.");
     int exponente = 0;
     std::frexp(valor, &exponente);
-    const int precision = std::clamp(53 - exponente, decimales + 1, 1100);
+    const int precision = std::max(decimales + 1, std::min(53 - exponente, 1100));
 
     std::vector<char> buffer(static_cast<std::size_t>(precision) + 400);
     std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, std::fabs(valor));
