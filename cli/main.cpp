@@ -1,6 +1,101 @@
+// modelos-cli: the exports of the window without the window, for firms that
+// file for many companies, and the generator of the built-in demo data.
+#include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 
-int main() {
-    std::cout << "modelos-cli " << MODELOS_VERSION << "\n";
-    return 0;
+#include "cli/informe_consola.h"
+#include "cli/opciones.h"
+#include "db/demo.h"
+#include "support/error.h"
+
+namespace {
+
+std::string DirectorioEjecutable(const char* argv0) {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) p = std::filesystem::absolute(argv0);
+    return p.parent_path().string();
+}
+
+void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o) {
+    sub.add_option("MODELO", o.modelo, "347, 340, 115, 180 o 303")
+        ->required()
+        ->check(CLI::IsMember({"347", "340", "115", "180", "303"}));
+    sub.add_option("--datos", o.datos, "directorio de datos de Vantora")->required();
+    sub.add_option("--empresa", o.empresa, "código de la empresa")->required();
+    sub.add_option("--ejercicio", o.ejercicio, "ejercicio (año, solo dígitos)")->required();
+    sub.add_option("--salida", o.salida, "directorio donde se escribe el fichero")->required();
+    sub.add_option("--centros", o.centros, "347 340 115 180: centros DESDE:HASTA")
+        ->capture_default_str();
+    sub.add_option("--diarios", o.diarios, "347 340 115 180: diarios DESDE:HASTA")
+        ->capture_default_str();
+    sub.add_option("--programa", o.programa,
+                   "directorio de Modelos.ini y QUELDAR.CFG (por omisión, el del ejecutable)");
+    sub.add_option("--desde", o.desde, "347 180: fecha inicial DD/MM/AAAA");
+    sub.add_option("--hasta", o.hasta, "347 180: fecha final DD/MM/AAAA");
+    sub.add_option("--importe-minimo", o.importeMinimo,
+                   "347: Imp. acumulado mayor de (por omisión 3005,06)");
+    sub.add_flag("--todas", o.todas, "347: también las facturas no marcadas para terceros");
+    sub.add_option("--periodo", o.periodo,
+                   "340 303 115 180: periodo por nombre (\"Primer Trimestre\", \"Marzo\") o código "
+                   "(1-4, 11-22)");
+    sub.add_option("--persona", o.persona, "340 115 180: persona de contacto");
+    sub.add_option("--telefono", o.telefono, "340 115 180: teléfono de contacto");
+    sub.add_option("--numero", o.numero, "340: número de declaración (por omisión el propuesto)");
+    sub.add_option("--tipo", o.tipo, "340: nueva, complementaria o sustitutiva")
+        ->capture_default_str();
+    sub.add_option("--numero-anterior", o.numeroAnterior, "340: número de la declaración anterior");
+    sub.add_option("--administracion", o.administracion, "115: código de administración");
+    sub.add_option("--pago", o.pago, "115: efectivo, adeudo, cct o domiciliacion")
+        ->capture_default_str();
+    sub.add_option("--banco", o.banco, "115 303: cuenta bancaria del plan contable");
+    sub.add_flag("--iva-no-deducible", o.ivaNoDeducible,
+                 "303: incluir registros de iva no deducible");
+    sub.add_option("--fecha", o.fecha, "115: fecha al final del registro (por omisión hoy)");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Exportación Modelos de Hacienda desde la línea de órdenes", "modelos-cli"};
+    app.set_version_flag("--version", std::string("modelos-cli ") + MODELOS_VERSION);
+    app.require_subcommand(1);
+
+    modelos::OpcionesExportar opciones;
+    auto* exportar = app.add_subcommand("exportar", "escribe el fichero de un modelo");
+    OpcionesDeExportar(*exportar, opciones);
+
+    std::string dirDemo;
+    auto* demo = app.add_subcommand("demo", "escribe un directorio de datos de demostración");
+    demo->add_option("DIR", dirDemo, "directorio de destino")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int r = app.exit(e);
+        return r == 0 ? 0 : 2;
+    }
+
+    try {
+        if (*demo) {
+            modelos::db::GeneraDemo(dirDemo);
+            std::cout << dirDemo << "\n";
+            return 0;
+        }
+        if (opciones.programa.empty()) opciones.programa = DirectorioEjecutable(argv[0]);
+        modelos::InformeConsola informe;
+        std::string escrito = modelos::Exportar(opciones, informe);
+        std::cout << escrito << "\n";
+        return 0;
+    } catch (const modelos::ErrorUso& e) {
+        std::cerr << e.mensaje << "\n";
+        return 2;
+    } catch (const modelos::Error& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "Error: " << e.what() << "\n";
+        return 1;
+    }
 }

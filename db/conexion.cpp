@@ -109,7 +109,7 @@ const std::regex kBorraTabla(R"(^\s*drop\s+table\s+\[?([^\s\[\]]+)\]?\s*;?\s*$)"
 const std::regex kCreaIndice(
     R"(^\s*create\s+(unique\s+)?index\s+\[([^\]]+)\]\s+on\s+\[([^\]]+)\]\s*\(([^)]*)\)\s*(with\s+primary)?\s*$)",
     std::regex::icase);
-const std::regex kColumna(R"(^\s*\[?([^\s\[\]]+)\]?\s+([A-Za-z]+)\s*(\(\s*\d+\s*\))?\s*$)");
+const std::regex kColumna(R"(^\s*\[?([^\s\[\]]+)\]?\s+([A-Za-z]+)([\s\S]*)$)");
 
 std::vector<std::string> Separa(const std::string& texto, char sep) {
     std::vector<std::string> r;
@@ -254,7 +254,7 @@ void Conexion::Ejecuta(std::string_view sql, const Parametros& parametros) {
                 if (tipo == "AUTOINCREMENT" || tipo == "COUNTER")
                     cuerpo += "INTEGER PRIMARY KEY AUTOINCREMENT";
                 else
-                    cuerpo += tipo + c[3].str();
+                    cuerpo += c[2].str() + c[3].str();
             }
             OlvidaTabla(*db_, tabla);
             db_->exec("CREATE TABLE " + Cita(tabla) + "(" + cuerpo + ")");

@@ -1,0 +1,214 @@
+#include <utility>
+
+#include "app/shell/empresa.h"
+#include "app/shell/periodos.h"
+#include "cli/opciones.h"
+#include "models/115_180/exporta115_180.h"
+#include "models/303/exporta303.h"
+#include "models/340/exporta340.h"
+#include "models/347/exporta347.h"
+#include "support/error.h"
+#include "support/numeros.h"
+
+namespace modelos {
+
+namespace {
+
+std::pair<std::string, std::string> Rango(const std::string& texto, const char* opcion) {
+    auto dos = texto.find(':');
+    if (dos == std::string::npos)
+        throw ErrorUso{std::string(opcion) + " debe tener la forma DESDE:HASTA."};
+    return {texto.substr(0, dos), texto.substr(dos + 1)};
+}
+
+std::optional<Fecha> FechaOpcion(const std::string& texto, const char* opcion) {
+    if (texto.empty()) return std::nullopt;
+    auto f = LeeFecha(texto);
+    if (!f) throw ErrorUso{std::string(opcion) + ": fecha no válida (DD/MM/AAAA): " + texto};
+    return f;
+}
+
+// The period for 340 and 303: it must be one of the settled periods.
+PeriodoLiquidado PeriodoLiquidadoDe(ContextoEmpresa& ctx, const std::string& texto) {
+    auto periodos = CargaPeriodos(*ctx.BaseEmpresa);
+    if (texto.empty()) {
+        if (periodos.empty()) return {0, ""};
+        return periodos.front();
+    }
+    auto codigo = CodigoPeriodo(texto);
+    if (!codigo) throw ErrorUso{"--periodo: periodo desconocido: " + texto};
+    for (const auto& p : periodos)
+        if (p.codigo == *codigo) return p;
+    throw Error("El periodo " + NombrePeriodo(*codigo) + " no está liquidado en Vantora.");
+}
+
+std::string CodigoBanco(ContextoEmpresa& ctx, const std::string& cuenta) {
+    if (cuenta.empty()) return {};
+    auto ncc = NccDeCuenta(*ctx.BaseEmpresa, cuenta);
+    if (!ncc) throw Error("La cuenta " + cuenta + " no existe en el plan contable.");
+    return *ncc;
+}
+
+template <typename P>
+void PonRangos(P& p, const OpcionesExportar& o) {
+    std::tie(p.DCentro, p.HCentro) = Rango(o.centros, "--centros");
+    std::tie(p.DDiario, p.HDiario) = Rango(o.diarios, "--diarios");
+}
+
+std::filesystem::path Exporta347Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                                    const std::string& salida, Informe& informe) {
+    Parametros347 p;
+    p.DFecha = FechaEjercicioAnterior(ctx.Fila.Cierre);
+    p.HFecha = ctx.Fila.Cierre;
+    if (auto f = FechaOpcion(o.desde, "--desde")) p.DFecha = *f;
+    if (auto f = FechaOpcion(o.hasta, "--hasta")) p.HFecha = *f;
+    PonRangos(p, o);
+    p.SoloMarcadas = !o.todas;
+    p.Ejercicio = o.ejercicio;
+    if (!o.importeMinimo.empty()) {
+        auto n = TextoANumero(o.importeMinimo);
+        if (!n) throw ErrorUso{"--importe-minimo: importe no válido: " + o.importeMinimo};
+        p.Cantidad = *n;
+    }
+    p.NombreEmpresa = ctx.Fila.Nombre;
+    p.DirExportacion = salida;
+    return Exporta347(ctx, p, informe);
+}
+
+TipoDeclaracion340 Tipo340(const std::string& t) {
+    if (t == "nueva") return TipoDeclaracion340::Nueva;
+    if (t == "complementaria") return TipoDeclaracion340::Complementaria;
+    if (t == "sustitutiva") return TipoDeclaracion340::Sustitutiva;
+    throw ErrorUso{"--tipo debe ser nueva, complementaria o sustitutiva."};
+}
+
+std::filesystem::path Exporta340Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                                    const std::string& salida, Informe& informe) {
+    Parametros340 p;
+    auto periodo = PeriodoLiquidadoDe(ctx, o.periodo);
+    p.CodigoPeriodo = periodo.codigo;
+    p.NombrePeriodo = periodo.nombre;
+    PonRangos(p, o);
+    p.Ejercicio = o.ejercicio;
+    p.NombreEmpresa = ctx.Fila.Nombre;
+    p.Persona = o.persona;
+    p.Telefono = o.telefono;
+    p.Numero = o.numero.empty() && periodo.codigo
+                   ? NumeroDeclaracion340(ctx.Empresa.EjercicioPeriodos, periodo.codigo)
+                   : o.numero;
+    p.Tipo = Tipo340(o.tipo);
+    p.NumeroAnterior = o.numeroAnterior;
+    p.DirExportacion = salida;
+    p.DirPrograma = o.programa;
+    return Exporta340(ctx, p, informe);
+}
+
+FormaPago Pago(const std::string& t) {
+    if (t == "efectivo") return FormaPago::Efectivo;
+    if (t == "adeudo") return FormaPago::AdeudoEnCuenta;
+    if (t == "cct") return FormaPago::CuentaCorrienteTributaria;
+    if (t == "domiciliacion") return FormaPago::DomiciliacionBancaria;
+    throw ErrorUso{"--pago debe ser efectivo, adeudo, cct o domiciliacion."};
+}
+
+// Item of the fixed period box of pages 115 and 180 (0-15) for a period code.
+int ItemPeriodo(int codigo) {
+    return codigo <= 4 ? codigo - 1 : codigo - 7;
+}
+
+template <typename P>
+void PonPeriodoFijo(P& p, const OpcionesExportar& o, int anio, int* item) {
+    if (!o.periodo.empty()) {
+        auto codigo = CodigoPeriodo(o.periodo);
+        if (!codigo) throw ErrorUso{"--periodo: periodo desconocido: " + o.periodo};
+        std::tie(p.DFecha, p.HFecha) = FechasPeriodo(*codigo, anio);
+        if (item) *item = ItemPeriodo(*codigo);
+    }
+    if (auto f = FechaOpcion(o.desde, "--desde")) p.DFecha = *f;
+    if (auto f = FechaOpcion(o.hasta, "--hasta")) p.HFecha = *f;
+}
+
+std::filesystem::path Exporta115Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                                    const std::string& salida, Informe& informe) {
+    if (o.periodo.empty()) throw ErrorUso{"El modelo 115 necesita --periodo."};
+    Parametros115 p;
+    p.Codigo = o.empresa;
+    p.EjercicioValor = ctx.Empresa.EjercicioPeriodos;
+    p.Ejercicio = o.ejercicio;
+    PonPeriodoFijo(p, o, ctx.Empresa.EjercicioPeriodos, &p.ItemPeriodo);
+    PonRangos(p, o);
+    p.Persona = o.persona;
+    p.Telefono = o.telefono;
+    p.Administracion = o.administracion;
+    p.Pago = Pago(o.pago);
+    p.Banco = CodigoBanco(ctx, o.banco);
+    p.FechaHoy = Hoy();
+    if (auto f = FechaOpcion(o.fecha, "--fecha")) p.FechaHoy = *f;
+    p.DirExportacion = salida;
+    return Exporta115(ctx, p, informe);
+}
+
+std::filesystem::path Exporta180Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                                    const std::string& salida, Informe& informe) {
+    Parametros180 p;
+    int anio = ctx.Empresa.EjercicioPeriodos;
+    p.Codigo = o.empresa;
+    p.EjercicioValor = anio;
+    p.Ejercicio = o.ejercicio;
+    p.DFecha = Fecha{anio, 1, 1};
+    p.HFecha = Fecha{anio, 12, 31};
+    PonPeriodoFijo(p, o, anio, nullptr);
+    PonRangos(p, o);
+    p.Persona = o.persona;
+    p.Telefono = o.telefono;
+    p.DirExportacion = salida;
+    return Exporta180(ctx, p, informe);
+}
+
+std::filesystem::path Exporta303Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                                    const std::string& salida, Informe& informe) {
+    Parametros303 p;
+    auto periodo = PeriodoLiquidadoDe(ctx, o.periodo);
+    p.CodigoPeriodo = periodo.codigo;
+    p.NombrePeriodo = periodo.nombre;
+    p.Ejercicio = o.ejercicio;
+    p.NombreEmpresa = ctx.Fila.Nombre;
+    p.IvaNoDeducible = o.ivaNoDeducible;
+    p.Banco = CodigoBanco(ctx, o.banco);
+    p.DirExportacion = salida;
+    return Exporta303(ctx, p, informe);
+}
+
+bool SoloDigitos(const std::string& t) {
+    if (t.empty()) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Exportar(const OpcionesExportar& o, Informe& informe) {
+    if (!SoloDigitos(o.ejercicio)) throw ErrorUso{"--ejercicio debe tener solo dígitos."};
+    auto ejercicio = TextoAEntero(o.ejercicio);
+    if (!ejercicio || *ejercicio > 9999) throw ErrorUso{"--ejercicio no es un año válido."};
+    std::string salida = ValidaDirectorioExportacion(o.salida);
+    ContextoEmpresa ctx = SeleccionaEmpresa(o.datos, o.empresa, static_cast<int>(*ejercicio));
+    std::filesystem::path escrito;
+    if (o.modelo == "347")
+        escrito = Exporta347Cli(ctx, o, salida, informe);
+    else if (o.modelo == "340")
+        escrito = Exporta340Cli(ctx, o, salida, informe);
+    else if (o.modelo == "115")
+        escrito = Exporta115Cli(ctx, o, salida, informe);
+    else if (o.modelo == "180")
+        escrito = Exporta180Cli(ctx, o, salida, informe);
+    else
+        escrito = Exporta303Cli(ctx, o, salida, informe);
+    informe.Informacion(o.modelo == "115" || o.modelo == "180"
+                            ? "Proceso de exportación finalizado"
+                            : "Proceso de exportación finalizado.");
+    return escrito.string();
+}
+
+}  // namespace modelos

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace modelos {
+
+// The options of "modelos-cli exportar" as typed; exportar.cpp turns them into
+// a model's parameters after the company has been selected.
+struct OpcionesExportar {
+    std::string modelo;
+    std::string datos, salida, programa;
+    int empresa = 0;
+    std::string ejercicio;
+    std::string centros = ":ZZZZ", diarios = ":ZZZZ";
+    std::string desde, hasta;
+    std::string importeMinimo;
+    bool todas = false;
+    std::string periodo;
+    std::string persona, telefono;
+    std::string numero, tipo = "nueva", numeroAnterior;
+    std::string administracion;
+    std::string pago = "efectivo";
+    std::string banco;
+    bool ivaNoDeducible = false;
+    std::string fecha;
+};
+
+// A mistake in how the program was called (exit status 2), as opposed to a
+// problem with the data or the run (modelos::Error, exit status 1).
+struct ErrorUso {
+    std::string mensaje;
+};
+
+// Runs the export and returns the path written. Throws ErrorUso or modelos::Error.
+std::string Exportar(const OpcionesExportar& o, class Informe& informe);
+
+}  // namespace modelos
