@@ -1,0 +1,364 @@
+#include "db/access.h"
+
+// mdbtools.h wraps its own includes in extern "C", glib's C++ templates
+// included from there do not compile: glib (and iconv) must come first.
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <glib.h>
+#include <iconv.h>
+#include <mdbtools.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "db/metadatos.h"
+#include "support/error.h"
+#include "support/fecha.h"
+
+namespace fs = std::filesystem;
+
+namespace modelos::db {
+
+namespace {
+
+constexpr std::string_view kFirmaJet = "Standard Jet DB";
+constexpr std::string_view kFirmaAce = "Standard ACE DB";
+constexpr std::string_view kFirmaSqlite{"SQLite format 3\0", 16};
+constexpr int kOffsetVersion = 0x14;  // 0 = Jet 3 (2 KB pages), later versions 4 KB pages
+constexpr int kIndiceClaveAjena = 2;  // Jet's own index behind a relationship
+
+// The first bytes of a file; throws when it is missing or cannot be read.
+std::string Cabecera(const fs::path& ruta, std::size_t bytes) {
+    std::error_code ec;
+    if (!fs::exists(ruta, ec)) throw Error("No se encuentra el fichero " + ruta.string());
+    if (fs::is_directory(ruta, ec)) throw Error("No se puede leer el fichero " + ruta.string());
+    std::ifstream f(ruta, std::ios::binary);
+    std::string datos(bytes, '\0');
+    if (f) f.read(datos.data(), static_cast<std::streamsize>(bytes));
+    if (!f && !f.eof()) throw Error("No se puede leer el fichero " + ruta.string());
+    datos.resize(static_cast<std::size_t>(f.gcount()));
+    return datos;
+}
+
+bool EsCabeceraAccess(std::string_view cabecera) {
+    if (cabecera.size() < 4 + kFirmaJet.size()) return false;
+    auto firma = cabecera.substr(4, kFirmaJet.size());
+    return firma == kFirmaJet || firma == kFirmaAce;
+}
+
+Error Danado(const fs::path& ruta, const std::string& detalle = {}) {
+    return Error("El fichero " + ruta.string() +
+                 " está dañado o no es una base de datos de Access" +
+                 (detalle.empty() ? "" : " (" + detalle + ")") + ".");
+}
+
+// Little-endian fixed-size values straight from the page, bit for bit.
+template <typename T>
+T Lee(const unsigned char* p) {
+    std::array<unsigned char, sizeof(T)> b;
+    std::memcpy(b.data(), p, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(b.begin(), b.end());
+    return std::bit_cast<T>(b);
+}
+
+struct CierraMdb {
+    void operator()(MdbHandle* mdb) const { mdb_close(mdb); }
+};
+struct LiberaTabla {
+    void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
+};
+using Mdb = std::unique_ptr<MdbHandle, CierraMdb>;
+using TablaMdb = std::unique_ptr<MdbTableDef, LiberaTabla>;
+
+// Opens the file after checking what libmdb does not: the header, and a size
+// that is a whole number of pages (a cut-off copy would otherwise read as a
+// shorter table without a word).
+Mdb AbreMdb(const fs::path& ruta) {
+    const std::string cabecera = Cabecera(ruta, kOffsetVersion + 1);
+    if (!EsCabeceraAccess(cabecera) || cabecera.size() <= kOffsetVersion) throw Danado(ruta);
+    const std::uintmax_t pagina = cabecera[kOffsetVersion] == 0 ? 2048 : 4096;
+    std::error_code ec;
+    const std::uintmax_t tamano = fs::file_size(ruta, ec);
+    if (ec || tamano < 2 * pagina || tamano % pagina != 0) throw Danado(ruta, "tamaño incompleto");
+    // An absolute path: libmdb looks a name it cannot open up in $MDBPATH.
+    Mdb mdb(mdb_open(fs::absolute(ruta).c_str(), MDB_NOFLAGS));
+    if (!mdb) throw Danado(ruta);
+    // Text must come as UTF-8 whatever $MDBICONV says.
+    if (std::string_view(mdb_target_charset(mdb.get())) != "UTF-8" &&
+        mdb->f->jet_version != MDB_VER_JET3) {
+        iconv_close(mdb->iconv_in);
+        mdb->iconv_in = iconv_open("UTF-8", "UCS-2LE");
+    }
+    return mdb;
+}
+
+// Declared types give the SQLite affinity each value keeps.
+std::string TipoSql(const MdbColumn& col) {
+    switch (col.col_type) {
+        case MDB_TEXT:
+            return "VARCHAR(" + std::to_string(col.col_size / 2) + ")";
+        case MDB_MEMO:
+            return "LONGTEXT";
+        case MDB_BYTE:
+            return "TINYINT";
+        case MDB_INT:
+            return "SMALLINT";
+        case MDB_LONGINT:
+            return "INTEGER";
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+            return "DOUBLE";
+        case MDB_MONEY:
+            return "CURRENCY";
+        case MDB_BOOL:
+            return "BIT";
+        case MDB_DATETIME:
+            return "DATETIME";
+        default:
+            return "BLOB";
+    }
+}
+
+// OLE objects and the attachment columns of later versions hold nothing a
+// register needs; leaving them out makes any use of them fail plainly
+// instead of reading an empty value.
+bool SeCopia(const MdbColumn& col) {
+    return col.col_type != MDB_OLE && col.col_type != MDB_COMPLEX;
+}
+
+// Reads the rows of one table into its prepared INSERT.
+class LectorFilas {
+  public:
+    LectorFilas(const fs::path& ruta, MdbTableDef* tabla, SQLite::Statement& insercion)
+        : ruta_(ruta), tabla_(tabla), mdb_(tabla->entry->mdb), insercion_(insercion) {
+        campos_.resize(tabla->num_cols);
+        for (unsigned i = 0; i < tabla->num_cols; ++i) {
+            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(tabla->columns, i));
+            parametro_.push_back(SeCopia(*col) ? static_cast<int>(++copiadas_) : 0);
+        }
+    }
+
+    // Copies every row in the file's natural order; returns how many.
+    unsigned long Copia() {
+        unsigned long filas = 0;
+        mdb_rewind_table(tabla_);
+        while (mdb_fetch_row(tabla_)) {
+            CopiaFila();
+            ++filas;
+        }
+        return filas;
+    }
+
+  private:
+    void CopiaFila() {
+        // mdb_fetch_row leaves the page in pg_buf and the row just read at
+        // cur_row - 1; cracking it again tells a null from an empty text.
+        int inicio = 0;
+        std::size_t tamano = 0;
+        if (mdb_find_row(mdb_, static_cast<int>(tabla_->cur_row) - 1, &inicio, &tamano) != 0 ||
+            mdb_crack_row(tabla_, inicio & 0x1fff, tamano, campos_.data()) < 0)
+            throw Danado(ruta_, "fila ilegible en la tabla " + std::string(tabla_->name));
+        insercion_.reset();
+        for (unsigned i = 0; i < tabla_->num_cols; ++i) {
+            const MdbField& campo = campos_[i];
+            const int p = parametro_[campo.colnum];
+            if (p == 0) continue;
+            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(tabla_->columns, campo.colnum));
+            Asigna(p, *col, campo);
+        }
+        insercion_.exec();
+    }
+
+    void Asigna(int p, const MdbColumn& col, const MdbField& campo) {
+        // A Yes/No value lives in the null mask itself: set means yes.
+        if (col.col_type == MDB_BOOL) return insercion_.bind(p, campo.is_null ? 0 : 1);
+        if (campo.is_null) return insercion_.bind(p);
+        const unsigned char* v = mdb_->pg_buf + campo.start;
+        switch (col.col_type) {
+            case MDB_BYTE:
+                return insercion_.bind(p, static_cast<int32_t>(v[0]));
+            case MDB_INT:
+                return insercion_.bind(p, static_cast<int32_t>(Lee<int16_t>(v)));
+            case MDB_LONGINT:
+                return insercion_.bind(p, Lee<int32_t>(v));
+            case MDB_FLOAT:
+                return insercion_.bind(p, static_cast<double>(Lee<float>(v)));
+            case MDB_DOUBLE:
+                return insercion_.bind(p, Lee<double>(v));
+            case MDB_MONEY:
+                return insercion_.bind(p, Moneda(Lee<int64_t>(v)));
+            case MDB_DATETIME:
+                return insercion_.bind(p, FechaTexto(Lee<double>(v)));
+            case MDB_TEXT:
+                return insercion_.bind(p, Texto(v, campo.siz));
+            case MDB_MEMO:
+                return insercion_.bind(p, Memo(campo));
+            default:
+                return AsignaOtro(p, col, campo);
+        }
+    }
+
+    void AsignaOtro(int p, const MdbColumn& col, const MdbField& campo) {
+        if (col.col_type == MDB_NUMERIC || col.col_type == MDB_REPID) {
+            char* texto =
+                col.col_type == MDB_NUMERIC
+                    ? mdb_numeric_to_string(mdb_, campo.start, col.col_scale, col.col_prec)
+                    : mdb_uuid_to_string(mdb_->pg_buf, campo.start);
+            insercion_.bind(p, texto ? texto : "");
+            g_free(texto);
+            return;
+        }
+        insercion_.bind(p, mdb_->pg_buf + campo.start, campo.siz);
+    }
+
+    // Hundredths of a cent as a whole number; one rounding to the nearest double.
+    static double Moneda(int64_t diezmilesimas) {
+        if (std::llabs(diezmilesimas) < (1LL << 53))
+            return static_cast<double>(diezmilesimas) / 1e4;
+        return static_cast<double>(static_cast<long double>(diezmilesimas) / 10000.0L);
+    }
+
+    std::string FechaTexto(double serie) {
+        const Fecha f = FechaDesdeSerie(serie);
+        if (f.Vacia())
+            throw Danado(ruta_, "fecha no válida en la tabla " + std::string(tabla_->name));
+        return FechaIso(f);
+    }
+
+    // Text columns: Unicode (compressed or not) or the code page of Jet 3, to UTF-8.
+    const std::string& Texto(const unsigned char* v, int bytes) {
+        // One UCS-2 unit or one compressed byte never needs more than 3 bytes.
+        texto_.resize(3 * static_cast<std::size_t>(bytes) + 16);
+        const int n = bytes <= 0 ? 0
+                                 : mdb_unicode2ascii(mdb_, reinterpret_cast<const char*>(v),
+                                                     static_cast<std::size_t>(bytes), texto_.data(),
+                                                     texto_.size());
+        texto_.resize(static_cast<std::size_t>(std::max(n, 0)));
+        return texto_;
+    }
+
+    // Memo fields can be longer than libmdb's buffer, which it cuts silently:
+    // size that buffer to the length the field declares before reading it.
+    std::string Memo(const MdbField& campo) {
+        if (campo.siz < MDB_MEMO_OVERHEAD) return {};
+        const auto longitud =
+            static_cast<std::size_t>(Lee<uint32_t>(mdb_->pg_buf + campo.start) & 0x3fffffffu);
+        const std::size_t antes = mdb_->bind_size;
+        mdb_set_bind_size(mdb_, std::max<std::size_t>(antes, 3 * longitud + 16));
+        char* texto = mdb_col_to_string(mdb_, mdb_->pg_buf, campo.start, MDB_MEMO, campo.siz);
+        mdb_set_bind_size(mdb_, antes);
+        std::string r = texto ? texto : "";
+        g_free(texto);
+        return r;
+    }
+
+    const fs::path& ruta_;
+    MdbTableDef* tabla_;
+    MdbHandle* mdb_;
+    SQLite::Statement& insercion_;
+    std::vector<MdbField> campos_;
+    std::vector<int> parametro_;  // SQL parameter of each column, 0 when not copied
+    unsigned copiadas_ = 0;
+    std::string texto_;
+};
+
+MdbColumn* Columna(MdbTableDef* tabla, unsigned i) {
+    return static_cast<MdbColumn*>(g_ptr_array_index(tabla->columns, i));
+}
+
+void CreaTabla(SQLite::Database& destino, MdbTableDef* tabla, std::string& insercion) {
+    std::string crea = "CREATE TABLE " + Cita(tabla->name) + "(";
+    std::string columnas, parametros;
+    for (unsigned i = 0; i < tabla->num_cols; ++i) {
+        const MdbColumn& col = *Columna(tabla, i);
+        if (!SeCopia(col)) continue;
+        const char* sep = columnas.empty() ? "" : ",";
+        crea += sep + Cita(col.name) + " " + TipoSql(col);
+        columnas += sep + Cita(col.name);
+        parametros += std::string(sep) + "?";
+    }
+    destino.exec(crea + ")");
+    insercion =
+        "INSERT INTO " + Cita(tabla->name) + "(" + columnas + ") VALUES(" + parametros + ")";
+}
+
+void RegistraIndices(const fs::path& ruta, SQLite::Database& destino, MdbTableDef* tabla) {
+    for (unsigned i = 0; i < tabla->num_idxs; ++i) {
+        auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(tabla->indices, i));
+        if (idx->index_type == kIndiceClaveAjena) continue;
+        DefIndice def{idx->name, {}, (idx->flags & 0x01) != 0, idx->index_type == 1};
+        def.unico = def.unico || def.primario;
+        for (unsigned k = 0; k < idx->num_keys && k < MDB_MAX_IDX_COLS; ++k) {
+            const int n = idx->key_col_num[k];
+            if (n < 1 || n > static_cast<int>(tabla->num_cols))
+                throw Danado(ruta, "índice " + def.nombre + " de la tabla " + tabla->name);
+            def.columnas.push_back(Columna(tabla, static_cast<unsigned>(n - 1))->name);
+        }
+        RegistraIndice(destino, tabla->name, def);
+    }
+}
+
+void ImportaTabla(const fs::path& ruta, SQLite::Database& destino, MdbCatalogEntry* entrada) {
+    TablaMdb tabla(mdb_read_table(entrada));
+    if (!tabla || !mdb_read_columns(tabla.get()) || tabla->num_cols == 0)
+        throw Danado(ruta, std::string("tabla ") + entrada->object_name);
+    mdb_read_indices(tabla.get());
+    if (EsTablaInterna(tabla->name))
+        throw Error("La tabla " + std::string(tabla->name) + " del fichero " + ruta.string() +
+                    " tiene un nombre reservado por el programa.");
+
+    std::string sql;
+    CreaTabla(destino, tabla.get(), sql);
+    SQLite::Statement insercion(destino, sql);
+    const unsigned long filas = LectorFilas(ruta, tabla.get(), insercion).Copia();
+    // Jet keeps the row count in the table definition: fewer rows read means
+    // pages that could not be read.
+    if (filas != tabla->num_rows)
+        throw Danado(ruta, "la tabla " + std::string(tabla->name) + " declara " +
+                               std::to_string(tabla->num_rows) + " filas y se leen " +
+                               std::to_string(filas));
+    RegistraIndices(ruta, destino, tabla.get());
+    MarcaSoloLectura(destino, tabla->name);
+}
+
+}  // namespace
+
+TipoFichero TipoDeFichero(const fs::path& ruta) {
+    const std::string cabecera = Cabecera(ruta, 32);
+    if (EsCabeceraAccess(cabecera)) return TipoFichero::Access;
+    if (std::string_view(cabecera).substr(0, kFirmaSqlite.size()) == kFirmaSqlite)
+        return TipoFichero::Sqlite;
+    return TipoFichero::Desconocido;
+}
+
+void ImportaAccess(const fs::path& ruta, SQLite::Database& destino) {
+    Mdb mdb = AbreMdb(ruta);
+    // The catalog is read once: every table entry below points into it.
+    GPtrArray* catalogo = mdb_read_catalog(mdb.get(), MDB_TABLE);
+    if (!catalogo || catalogo->len == 0) throw Danado(ruta, "sin catálogo");
+    try {
+        SQLite::Transaction transaccion(destino);
+        CreaMetadatos(destino);
+        for (unsigned i = 0; i < catalogo->len; ++i) {
+            auto* entrada = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalogo, i));
+            if (entrada->object_type != MDB_TABLE || mdb_is_system_table(entrada)) continue;
+            ImportaTabla(ruta, destino, entrada);
+        }
+        transaccion.commit();
+    } catch (const SQLite::Exception& e) {
+        throw Error("No se pueden copiar las tablas de " + ruta.string() + ": " + e.what());
+    }
+}
+
+}  // namespace modelos::db
