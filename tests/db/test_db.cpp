@@ -110,7 +110,9 @@ TEST_P(Operaciones, SettledPeriodsQueryRunsOnBothStores) {
     std::vector<long long> codigos;
     while (q.Siguiente()) codigos.push_back(q.Entero("LIQTRIMESTRE"));
     // The sample file's lines have no period at all (null is not "<>0").
-    EXPECT_EQ(codigos, GetParam() ? std::vector<long long>{} : std::vector<long long>{2, 13});
+    std::vector<long long> esperados;
+    if (!GetParam()) esperados = {2, 13};
+    EXPECT_EQ(codigos, esperados);
 }
 
 TEST_P(Operaciones, ScratchTablesLiveBesideTheData) {
