@@ -1,0 +1,261 @@
+#include "models/347/carga347.h"
+
+#include <cmath>
+
+#include "db/metadatos.h"
+#include "models/347/exporta347.h"
+#include "support/error.h"
+#include "support/informe.h"
+#include "support/numeros.h"
+#include "support/texto.h"
+
+namespace modelos {
+namespace {
+
+constexpr int kAnchoNif = 15;     // NIFDECLARADO VARCHAR(15)
+constexpr int kAnchoNombre = 40;  // NOMBRE VARCHAR(40)
+constexpr int kTipoSujetoPasivo = 6;
+
+// The register columns read, all required.
+constexpr const char* kColumnasRegistro[] = {
+    "registroi",     "Fecha",    "Centro",        "Diario",
+    "OperaTerceros", "Cuenta_I", "Cif",           "Nombre",
+    "TipoOperacion", "Base1",    "Base2",         "Base3",
+    "TOTAL",         "Efectivo", "CRITERIO_CAJA", "CRI_CAJA_PTECOBRO"};
+
+// One register line, as far as model 347 reads it.
+struct Factura {
+    std::string registroi;
+    Fecha fecha;
+    std::string centro, diario;
+    bool marcada = false;
+    std::string cuenta, cif, nombre;
+    long long tipo = 0;
+    double base1 = 0, base2 = 0, base3 = 0, total = 0, efectivo = 0;
+    bool criterioCaja = false;
+    double pteCobro = 0;
+};
+
+void ExigeColumnas(db::Conexion& con, const std::string& tabla,
+                   std::initializer_list<const char*> columnas) {
+    for (const char* c : columnas)
+        if (!con.TieneColumna(tabla, c))
+            throw Error("Falta la columna " + std::string(c) + " en la tabla " + tabla + " de " +
+                        con.Ruta().string() + ".");
+}
+
+bool EsAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// Texts compare byte by byte in the Windows code page the registers were
+// written in; UTF-8 keeps that order only for ASCII.
+std::string ParaComparar(const std::string& utf8) {
+    return EsAscii(utf8) ? utf8 : Utf8ACp1252(utf8);
+}
+
+// A range of codes compared as text; both ends inclusive.
+struct Rango {
+    std::string desde, hasta;
+    Rango(const std::string& d, const std::string& h)
+        : desde(ParaComparar(d)), hasta(ParaComparar(h)) {}
+    bool Contiene(const std::string& utf8) const {
+        std::string v = ParaComparar(utf8);
+        return !(v < desde) && !(hasta < v);
+    }
+};
+
+// The third party's NIF: letters and digits only. Blanks inside are dropped
+// as well as hyphens and dots, so "44963881 P" is the same party as
+// "44963881P" and fits the file's nine positions.
+std::string NifDeclarado(const std::string& cif) {
+    std::string nif;
+    for (char c : SoloAlfanumericos(cif))
+        if (c != ' ') nif += c;
+    return nif;
+}
+
+// The first `n` characters of a UTF-8 text.
+std::string CortaUtf8(const std::string& s, int n) {
+    std::size_t i = 0;
+    for (int c = 0; i < s.size(); ++c) {
+        if (c == n) return s.substr(0, i);
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return s;
+}
+
+// Sums run in extended precision; the columns keep doubles.
+double Suma(double acumulado, long double sumando) {
+    return static_cast<double>(static_cast<long double>(acumulado) + sumando);
+}
+
+void ExigeFinito(long double v, const char* que) {
+    if (!std::isfinite(v)) throw Error(std::string("El importe de ") + que + " no es válido.");
+}
+
+// Adds one invoice to its row. Everything that can fail is checked before the
+// row is touched, so a failed invoice leaves no trace.
+void AnadeFactura(const Factura& f, const std::string& clave, const Pgc347& pgc, Auxiliar347& aux) {
+    const std::string nif = NifDeclarado(f.cif);
+    if (static_cast<int>(nif.size()) > kAnchoNif)
+        throw Error("El NIF " + nif + " tiene más de " + std::to_string(kAnchoNif) +
+                    " caracteres.");
+    const bool sujetoPasivo = f.tipo == kTipoSujetoPasivo;
+    const long double importe =
+        sujetoPasivo ? static_cast<long double>(f.base1) + f.base2 + f.base3 : f.total;
+    ExigeFinito(importe, "la factura");
+    ExigeFinito(f.efectivo, "efectivo");
+    double cobrado = 0;
+    if (f.criterioCaja) {
+        cobrado =
+            RedondeaDec(2, static_cast<double>(static_cast<long double>(f.total) - f.pteCobro));
+        ExigeFinito(cobrado, "criterio de caja");
+    }
+
+    FilaAuxiliar347* fila = aux.Busca(clave, nif);
+    if (fila == nullptr) {
+        const CuentaPgc347* cuenta = pgc.Busca(f.cuenta);
+        auto provincia = CodigoProvincia347(cuenta);
+        if (!provincia)
+            throw Error("El código de provincia " + std::to_string(cuenta->Provincia) +
+                        " de la cuenta " + f.cuenta + " no cabe en dos cifras.");
+        FilaAuxiliar347 nueva;
+        nueva.Clave = clave;
+        nueva.Nif = nif;
+        nueva.Nombre = CortaUtf8(f.nombre, kAnchoNombre);
+        nueva.Provincia = *provincia;
+        fila = &aux.Agrega(std::move(nueva));
+    }
+
+    fila->Importe = Suma(fila->Importe, importe);
+    fila->Efectivo = Suma(fila->Efectivo, f.efectivo);
+    if (f.criterioCaja) {
+        fila->OpCriCaja = true;
+        fila->CriCaja = Suma(fila->CriCaja.value_or(0), cobrado);
+    } else {
+        auto& trimestre = fila->Trimestre[(f.fecha.mes - 1) / 3];
+        trimestre = Suma(trimestre.value_or(0), importe);
+    }
+    if (sujetoPasivo) fila->OpSujPas = true;
+}
+
+// Reads the register's rows; the columns are found once by name.
+class LectorRegistro {
+  public:
+    LectorRegistro(db::Conexion& con, const std::string& tabla) {
+        std::string sql = "SELECT ";
+        for (const char* c : kColumnasRegistro) sql += db::Cita(c) + ", ";
+        sql.resize(sql.size() - 2);
+        sql += " FROM " + db::Cita(tabla) + con.OrdenIndice(tabla, "Indice");
+        q_ = std::make_unique<db::Consulta>(con.Selecciona(sql));
+    }
+
+    bool Siguiente(Factura& f) {
+        if (!q_->Siguiente()) return false;
+        const db::Consulta& q = *q_;
+        f.registroi = q.Texto(0);
+        f.fecha = q.LeeFecha(1);
+        f.centro = q.Texto(2);
+        f.diario = q.Texto(3);
+        f.marcada = q.Logico(4);
+        f.cuenta = q.Texto(5);
+        f.cif = q.Texto(6);
+        f.nombre = q.Texto(7);
+        f.tipo = q.Entero(8);
+        f.base1 = q.Doble(9);
+        f.base2 = q.Doble(10);
+        f.base3 = q.Doble(11);
+        f.total = q.Doble(12);
+        f.efectivo = q.Doble(13);
+        f.criterioCaja = q.Logico(14);
+        f.pteCobro = q.Doble(15);
+        return true;
+    }
+
+  private:
+    std::unique_ptr<db::Consulta> q_;
+};
+
+// The gauge moves in steps of many rows: the total is the same and a long run
+// does not call the window a million times.
+class Avance {
+  public:
+    explicit Avance(Informe& informe) : informe_(informe) {}
+    ~Avance() { Vuelca(); }
+    void Uno() {
+        if (++pendientes_ == 1000) Vuelca();
+    }
+
+  private:
+    void Vuelca() {
+        if (pendientes_ > 0) informe_.Avanza(pendientes_);
+        pendientes_ = 0;
+    }
+    Informe& informe_;
+    long long pendientes_ = 0;
+};
+
+}  // namespace
+
+Pgc347 Pgc347::Carga(db::Conexion& con) {
+    const std::string tabla = con.TablaExistente("PlanContable");
+    ExigeColumnas(con, tabla, {"Cuenta", "C_Postal"});
+    const bool conProvincia = con.TieneColumna(tabla, "COD_PROVINCIA");
+    std::string sql = "SELECT Cuenta, C_Postal";
+    sql += conProvincia ? ", COD_PROVINCIA" : "";
+    sql += " FROM " + db::Cita(tabla) + " ORDER BY rowid";
+    Pgc347 pgc;
+    auto q = con.Selecciona(sql);
+    while (q.Siguiente()) {
+        CuentaPgc347 c{q.Texto(1), conProvincia ? q.Entero(2) : 0};
+        pgc.cuentas_.emplace(q.Texto(0), std::move(c));
+    }
+    return pgc;
+}
+
+const CuentaPgc347* Pgc347::Busca(const std::string& cuenta) const {
+    auto it = cuentas_.find(cuenta);
+    return it == cuentas_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> CodigoProvincia347(const CuentaPgc347* cuenta) {
+    if (cuenta == nullptr) return "00";
+    if (cuenta->Provincia != 0) {
+        if (cuenta->Provincia < 0 || cuenta->Provincia > 99) return std::nullopt;
+        return FormateaEntero(cuenta->Provincia, 2);
+    }
+    auto numero = TextoAEntero(cuenta->CPostal.substr(0, 2));
+    if (!numero || *numero < 0) return "00";
+    return FormateaEntero(*numero, 2);
+}
+
+void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::string& clave,
+                      const Parametros347& p, const Pgc347& pgc, Auxiliar347& aux,
+                      Informe& informe) {
+    const std::string nombre = con.TablaExistente(tabla);
+    for (const char* c : kColumnasRegistro) ExigeColumnas(con, nombre, {c});
+    const Fecha desde = p.DFecha.SoloDia(), hasta = p.HFecha.SoloDia();
+    const Rango centros(p.DCentro, p.HCentro), diarios(p.DDiario, p.HDiario);
+
+    LectorRegistro lector(con, nombre);
+    Avance avance(informe);
+    Factura f;
+    while (lector.Siguiente(f)) {
+        avance.Uno();
+        const Fecha dia = f.fecha.SoloDia();
+        if (f.fecha.Vacia() || dia < desde || hasta < dia) continue;
+        if (!centros.Contiene(f.centro) || !diarios.Contiene(f.diario)) continue;
+        if (p.SoloMarcadas && !f.marcada) continue;
+        try {
+            AnadeFactura(f, clave, pgc, aux);
+        } catch (const std::exception& e) {
+            informe.Aviso(f.registroi + "--" + e.what());
+        }
+    }
+}
+
+}  // namespace modelos

@@ -1,0 +1,104 @@
+#include "models/347/fichero347.h"
+
+#include "db/metadatos.h"
+#include "models/347/disenos347.h"
+#include "models/347/exporta347.h"
+#include "support/error.h"
+#include "support/fichero_salida.h"
+#include "support/numeros.h"
+
+namespace modelos {
+namespace {
+
+// Cash amounts are declared only above this figure.
+constexpr double kLimiteEfectivo = 6000;
+
+std::string_view Signo(double v) {
+    return v < 0 ? "N" : " ";
+}
+
+void PonImporte(Registro& r, std::string_view signo, std::string_view importe, double v) {
+    r.Bytes(signo, Signo(v));
+    r.Importe(importe, v);
+}
+
+FilaAuxiliar347 LeeFila(const db::Consulta& q) {
+    FilaAuxiliar347 f;
+    f.Clave = q.Texto("CLAVECODIGO");
+    f.Nif = q.Texto("NIFDECLARADO");
+    f.Nombre = q.Texto("NOMBRE");
+    f.Provincia = q.Texto("CODIGOPROVINCIA");
+    f.Importe = q.Doble("IMPORTE");
+    f.Efectivo = q.Doble("EFECTIVO");
+    const char* trimestres[] = {"Imp_1Tri", "Imp_2Tri", "Imp_3Tri", "Imp_4Tri"};
+    for (int t = 0; t < 4; ++t) f.Trimestre[t] = q.Doble(trimestres[t]);
+    f.CriCaja = q.Doble("Imp_Cri_Caja");
+    f.OpCriCaja = q.Logico("Op_Cri_Caja");
+    f.OpSujPas = q.Logico("Op_Suj_Pas");
+    return f;
+}
+
+}  // namespace
+
+int AnioEjercicio347(const std::string& ejercicio) {
+    const bool digitos = !ejercicio.empty() && ejercicio.size() <= 4 &&
+                         ejercicio.find_first_not_of("0123456789") == std::string::npos;
+    if (!digitos) throw Error("El ejercicio \"" + ejercicio + "\" no es un año válido.");
+    return std::stoi(ejercicio);
+}
+
+std::string RegistroDeclarante347(int anio, const std::string& nif, const std::string& nombre) {
+    Registro r(DisenoDeclarante347());
+    PonConstantes(r, ConstantesDeclarante347());
+    r.Numero("EJERCICIO", anio);
+    r.Literal("NIF_DECLARANTE", nif);
+    r.Literal("NOMBRE_DECLARANTE", nombre);
+    return r.Contenido();
+}
+
+std::string RegistroDeclarado347(int anio, const std::string& nifDeclarante,
+                                 const FilaAuxiliar347& f) {
+    Registro r(DisenoDeclarado347());
+    PonConstantes(r, ConstantesDeclarado347());
+    try {
+        r.Numero("EJERCICIO", anio);
+        r.Texto("NIF_DECLARANTE", nifDeclarante);
+        r.Texto("NIF_DECLARADO", f.Nif);
+        r.Texto("NOMBRE", f.Nombre);
+        r.Texto("CODIGO_PROVINCIA", f.Provincia);
+        r.Texto("CLAVE_OPERACION", f.Clave);
+        PonImporte(r, "SIGNO_IMPORTE", "IMPORTE", f.Importe);
+        if (f.Efectivo > kLimiteEfectivo) r.Importe("IMPORTE_METALICO", f.Efectivo);
+        const char* signos[] = {"SIGNO_1T", "SIGNO_2T", "SIGNO_3T", "SIGNO_4T"};
+        const char* importes[] = {"IMPORTE_1T", "IMPORTE_2T", "IMPORTE_3T", "IMPORTE_4T"};
+        for (int t = 0; t < 4; ++t)
+            PonImporte(r, signos[t], importes[t], f.Trimestre[t].value_or(0));
+        r.Bytes("CRITERIO_CAJA", f.OpCriCaja ? "X" : " ");
+        r.Bytes("SUJETO_PASIVO", f.OpSujPas ? "X" : " ");
+        PonImporte(r, "SIGNO_CRITERIO_CAJA", "IMPORTE_CRITERIO_CAJA", f.CriCaja.value_or(0));
+    } catch (const Error& e) {
+        throw Error("No se puede escribir el declarado " + f.Nif + " (clave " + f.Clave +
+                    ") en el modelo 347: " + e.what() + ".");
+    }
+    return r.Contenido();
+}
+
+std::filesystem::path EscribeFichero347(db::Conexion& con, const Parametros347& p,
+                                        const std::string& nifEmpresa,
+                                        const std::string& nombreEmpresa) {
+    const int anio = AnioEjercicio347(p.Ejercicio);
+    const std::string tabla = con.TablaExistente(kAuxiliar347);
+    auto q = con.Selecciona("SELECT * FROM " + db::Cita(tabla) + con.OrdenIndice(tabla, "Indice"));
+
+    FicheroSalida fichero(p.DirExportacion / ("OP" + p.Ejercicio + ".347"));
+    fichero.Linea(RegistroDeclarante347(anio, nifEmpresa, nombreEmpresa));
+    while (q.Siguiente()) {
+        const FilaAuxiliar347 fila = LeeFila(q);
+        if (p.Cantidad > fila.Importe) continue;
+        fichero.Linea(RegistroDeclarado347(anio, nifEmpresa, fila));
+    }
+    fichero.Confirma();
+    return fichero.Destino();
+}
+
+}  // namespace modelos
