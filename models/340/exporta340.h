@@ -12,20 +12,25 @@ enum class TipoDeclaracion340 { Nueva, Complementaria, Sustitutiva };
 // What page 340 holds when "&Exportar" is pressed.
 struct Parametros340 {
     int CodigoPeriodo = 0;      // settled period code (1-4, 11-22); 0: no period chosen
-    std::string NombrePeriodo;  // the period box's text (file name)
+    std::string NombrePeriodo;  // the period box's text (file name); empty: the code's name
     std::string DCentro, HCentro = "ZZZZ";
     std::string DDiario, HDiario = "ZZZZ";
-    std::string Ejercicio;  // year text as typed
-    std::string NombreEmpresa;
+    std::string Ejercicio;          // year text as typed; empty: the company's year
+    std::string NombreEmpresa;      // empty: the company's name
     std::string Persona, Telefono;  // contact
     std::string Numero;             // declaration number
     TipoDeclaracion340 Tipo = TipoDeclaracion340::Nueva;
     std::string NumeroAnterior;
     std::filesystem::path DirExportacion;
-    std::filesystem::path DirPrograma;  // where Modelos.ini and QUELDAR.CFG are
+    std::filesystem::path DirPrograma;  // where Modelos.ini and QUELDAR.CFG are; empty: neither
 };
 
-// Writes period name + "_" + year + ".340". Throws modelos::Error.
+// Gathers the register lines of the settled period into the scratch table
+// AuxiliarRegistrosIvaExportacion340 (left in the company store) and writes
+// period name + "_" + year + ".340" into DirExportacion, replacing an earlier
+// file only once the new one is complete. Returns the path written. Throws
+// modelos::Error ("No se ha seleccionado ningún periodo" for code 0, before
+// anything is touched).
 std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& p, Informe& informe);
 
 }  // namespace modelos
