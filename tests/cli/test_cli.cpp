@@ -1,0 +1,109 @@
+// The command line as a firm's script sees it: exit status, standard output
+// and standard error.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "comun.h"
+
+namespace {
+
+struct Resultado {
+    int estado;
+    std::string salida, errores;
+};
+
+std::string Comillas(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+Resultado Ejecuta(const std::vector<std::string>& args) {
+    pruebas::DirTemporal tmp;
+    std::string orden = Comillas(MODELOS_CLI);
+    for (const auto& a : args) orden += " " + Comillas(a);
+    auto err = tmp.Ruta() / "err";
+    orden += " 2>" + Comillas(err.string());
+    Resultado r;
+    FILE* p = popen(orden.c_str(), "r");
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.salida.append(buf, n);
+    int st = pclose(p);
+    r.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.errores = pruebas::LeeFichero(err);
+    return r;
+}
+
+class Cli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        datos_ = dir_.Ruta() / "datos";
+        salida_ = dir_.Ruta() / "salida";
+        std::filesystem::create_directories(salida_);
+        ASSERT_EQ(Ejecuta({"demo", datos_.string()}).estado, 0);
+    }
+    std::vector<std::string> Base(const std::string& modelo) {
+        return {"exportar", modelo,        "--datos", datos_.string(), "--empresa",
+                "1",        "--ejercicio", "2023",    "--salida",      salida_.string()};
+    }
+    pruebas::DirTemporal dir_;
+    std::filesystem::path datos_, salida_;
+};
+
+TEST_F(Cli, UsageErrorsExitWithTwo) {
+    auto ayuda = Ejecuta({"exportar", "--help"});
+    EXPECT_EQ(ayuda.estado, 0);
+    for (const char* opcion :
+         {"--datos", "--centros", "--importe-minimo", "--todas", "--periodo", "--numero-anterior",
+          "--pago", "--banco", "--iva-no-deducible", "--fecha", "--programa"})
+        EXPECT_NE(ayuda.salida.find(opcion), std::string::npos) << opcion;
+
+    EXPECT_EQ(Ejecuta({"exportar", "347"}).estado, 2);
+    auto base = Base("999");
+    EXPECT_EQ(Ejecuta(base).estado, 2);
+    base = Base("347");
+    base[7] = "2023/../x";  // the year becomes part of a file name
+    EXPECT_EQ(Ejecuta(base).estado, 2);
+    base = Base("347");
+    base.insert(base.end(), {"--desde", "32/01/2023"});
+    EXPECT_EQ(Ejecuta(base).estado, 2);
+    base = Base("115");  // 115 needs its period
+    EXPECT_EQ(Ejecuta(base).estado, 2);
+}
+
+TEST_F(Cli, DataErrorsExitWithOneAndTheProgramsMessage) {
+    auto args = Base("347");
+    args[3] = (dir_.Ruta() / "no").string();
+    auto r = Ejecuta(args);
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.errores, "El directorio de trabajo de Vantora no existe.\n");
+    EXPECT_TRUE(r.salida.empty());
+
+    args = Base("347");
+    args[5] = "9";
+    r = Ejecuta(args);
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.errores, "Empresa inexistente.\n");
+
+    args = Base("347");
+    args[9] = (dir_.Ruta() / "no").string();
+    r = Ejecuta(args);
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.errores, "El directorio a exportar no existe.\n");
+
+    args = Base("303");
+    args.insert(args.end(), {"--banco", "57299999"});
+    r = Ejecuta(args);
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(r.errores.find("57299999"), std::string::npos);
+
+    args = Base("340");
+    args.insert(args.end(), {"--periodo", "Marzo"});  // the demo settles quarters only
+    r = Ejecuta(args);
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(r.errores.find("Marzo"), std::string::npos);
+}
+
+}  // namespace
