@@ -35,8 +35,9 @@ namespace {
 constexpr std::string_view kFirmaJet = "Standard Jet DB";
 constexpr std::string_view kFirmaAce = "Standard ACE DB";
 constexpr std::string_view kFirmaSqlite{"SQLite format 3\0", 16};
-constexpr int kOffsetVersion = 0x14;  // 0 = Jet 3 (2 KB pages), later versions 4 KB pages
-constexpr int kIndiceClaveAjena = 2;  // Jet's own index behind a relationship
+constexpr int kOffsetVersion = 0x14;          // 0 = Jet 3 (2 KB pages), later versions 4 KB pages
+constexpr int kIndiceClaveAjena = 2;          // Jet's own index behind a relationship
+constexpr unsigned long kPaginaCatalogo = 2;  // definition of MSysObjects
 
 // The first bytes of a file; throws when it is missing or cannot be read.
 std::string Cabecera(const fs::path& ruta, std::size_t bytes) {
@@ -103,6 +104,27 @@ Mdb AbreMdb(const fs::path& ruta) {
     return mdb;
 }
 
+std::uintmax_t PaginasDe(const fs::path& ruta, MdbHandle* mdb) {
+    std::error_code ec;
+    return fs::file_size(ruta, ec) / static_cast<std::uintmax_t>(mdb->fmt->pg_size);
+}
+
+// mdb_read_table takes the usage map of a table definition on trust, and a
+// damaged reference sends libmdb through a null pointer: check it first.
+bool DefinicionLegible(MdbHandle* mdb, std::uintmax_t paginas, unsigned long tdef) {
+    const auto pagina_legible = [&](std::uintmax_t p) {
+        return p != 0 && p < paginas && mdb_read_pg(mdb, p) == mdb->fmt->pg_size;
+    };
+    if (!pagina_legible(tdef) || mdb->pg_buf[0] != MDB_PAGE_TABLE) return false;
+    const auto mapa = Lee<uint32_t>(mdb->pg_buf + mdb->fmt->tab_usage_map_offset);
+    const int fila = static_cast<int>(mapa & 0xff);
+    int inicio = 0;
+    std::size_t tamano = 0;
+    return pagina_legible(mapa >> 8) &&
+           fila < Lee<uint16_t>(mdb->pg_buf + mdb->fmt->row_count_offset) &&
+           mdb_find_row(mdb, fila, &inicio, &tamano) == 0 && tamano >= 5;
+}
+
 // Declared types give the SQLite affinity each value keeps.
 std::string TipoSql(const MdbColumn& col) {
     switch (col.col_type) {
@@ -137,11 +159,50 @@ bool SeCopia(const MdbColumn& col) {
     return col.col_type != MDB_OLE && col.col_type != MDB_COMPLEX;
 }
 
+// Row offsets on a data page carry two flags in their high bits.
+constexpr uint16_t kFilaBorrada = 0x8000;     // deleted, or the far end of a moved row
+constexpr uint16_t kFilaDesplazada = 0x4000;  // the row moved: its data is a pointer
+constexpr uint16_t kOffsetFila = 0x1fff;
+constexpr int kSaltosMaximos = 8;
+
+// Bytes a fixed-size value needs in the row.
+int BytesFijos(int tipo) {
+    switch (tipo) {
+        case MDB_BYTE:
+            return 1;
+        case MDB_INT:
+            return 2;
+        case MDB_LONGINT:
+        case MDB_FLOAT:
+            return 4;
+        case MDB_DOUBLE:
+        case MDB_MONEY:
+        case MDB_DATETIME:
+            return 8;
+        case MDB_REPID:
+            return 16;
+        case MDB_NUMERIC:
+            return 17;
+        default:
+            return 0;
+    }
+}
+
 // Reads the rows of one table into its prepared INSERT.
+//
+// The pages are walked here rather than with mdb_fetch_row, which takes the
+// two row flags the wrong way round: it returns rows Jet marks deleted when
+// only that flag is set, and it skips the slot of a row that was moved to
+// another page, so the moved row turns up out of its place, or not at all.
+// Walking here also checks each row's layout before libmdb cracks it.
 class LectorFilas {
   public:
     LectorFilas(const fs::path& ruta, MdbTableDef* tabla, SQLite::Statement& insercion)
-        : ruta_(ruta), tabla_(tabla), mdb_(tabla->entry->mdb), insercion_(insercion) {
+        : ruta_(ruta),
+          tabla_(tabla),
+          mdb_(tabla->entry->mdb),
+          insercion_(insercion),
+          paginas_(PaginasDe(ruta, tabla->entry->mdb)) {
         campos_.resize(tabla->num_cols);
         for (unsigned i = 0; i < tabla->num_cols; ++i) {
             auto* col = static_cast<MdbColumn*>(g_ptr_array_index(tabla->columns, i));
@@ -153,31 +214,91 @@ class LectorFilas {
     unsigned long Copia() {
         unsigned long filas = 0;
         mdb_rewind_table(tabla_);
-        while (mdb_fetch_row(tabla_)) {
-            CopiaFila();
-            ++filas;
+        while (mdb_read_next_dpg(tabla_)) {
+            const auto pagina = tabla_->cur_phys_pg;
+            const int n = FilasEnPagina();
+            for (int r = 0; r < n; ++r) {
+                if (Marca(r) & kFilaBorrada) continue;
+                CopiaFila(pagina, r);
+                ++filas;
+            }
         }
         return filas;
     }
 
   private:
-    void CopiaFila() {
-        // mdb_fetch_row leaves the page in pg_buf and the row just read at
-        // cur_row - 1; cracking it again tells a null from an empty text.
+    int FilasEnPagina() const { return Lee<uint16_t>(mdb_->pg_buf + mdb_->fmt->row_count_offset); }
+    uint16_t Marca(int fila) const {
+        return Lee<uint16_t>(mdb_->pg_buf + mdb_->fmt->row_count_offset + 2 + 2 * fila);
+    }
+
+    Error Danada(const std::string& que) const {
+        return Danado(ruta_, que + " en la tabla " + std::string(tabla_->name));
+    }
+
+    void CopiaFila(guint32 pagina, int fila) {
+        bool fuera = false;
+        for (int saltos = 0; Marca(fila) & kFilaDesplazada; ++saltos) {
+            int inicio = 0;
+            std::size_t tamano = 0;
+            if (saltos == kSaltosMaximos || mdb_find_row(mdb_, fila, &inicio, &tamano) != 0 ||
+                tamano < 4)
+                throw Danada("fila desplazada ilegible");
+            const unsigned char* p = mdb_->pg_buf + (inicio & kOffsetFila);
+            const guint32 destino = p[1] | (p[2] << 8) | (p[3] << 16);
+            fila = p[0];
+            if (destino >= paginas_ || mdb_read_pg(mdb_, destino) != mdb_->fmt->pg_size ||
+                mdb_->pg_buf[0] != MDB_PAGE_DATA || fila >= FilasEnPagina())
+                throw Danada("fila desplazada ilegible");
+            fuera = true;
+        }
+        CopiaDatos(fila);
+        // Back to the page being walked.
+        if (fuera && mdb_read_pg(mdb_, pagina) != mdb_->fmt->pg_size)
+            throw Danada("página ilegible");
+    }
+
+    void CopiaDatos(int fila) {
         int inicio = 0;
         std::size_t tamano = 0;
-        if (mdb_find_row(mdb_, static_cast<int>(tabla_->cur_row) - 1, &inicio, &tamano) != 0 ||
-            mdb_crack_row(tabla_, inicio & 0x1fff, tamano, campos_.data()) < 0)
-            throw Danado(ruta_, "fila ilegible en la tabla " + std::string(tabla_->name));
+        if (mdb_find_row(mdb_, fila, &inicio, &tamano) != 0 || tamano == 0 ||
+            !BienFormada(inicio & kOffsetFila, tamano) ||
+            mdb_crack_row(tabla_, inicio & kOffsetFila, tamano, campos_.data()) < 0)
+            throw Danada("fila ilegible");
+        inicio &= kOffsetFila;
         insercion_.reset();
         for (unsigned i = 0; i < tabla_->num_cols; ++i) {
             const MdbField& campo = campos_[i];
             const int p = parametro_[campo.colnum];
             if (p == 0) continue;
             auto* col = static_cast<MdbColumn*>(g_ptr_array_index(tabla_->columns, campo.colnum));
+            if (col->col_type != MDB_BOOL && !campo.is_null &&
+                (campo.siz < BytesFijos(col->col_type) || campo.start < inicio ||
+                 campo.start + static_cast<std::size_t>(campo.siz) > inicio + tamano))
+                throw Danada("valor fuera de su fila");
             Asigna(p, *col, campo);
         }
         insercion_.exec();
+    }
+
+    // The column count, null mask and table of variable-length offsets must
+    // fit in the row before mdb_crack_row reads them.
+    bool BienFormada(int inicio, std::size_t tamano) const {
+        const unsigned char* p = mdb_->pg_buf + inicio;
+        const bool jet3 = mdb_->f->jet_version == MDB_VER_JET3;
+        const std::size_t cuenta = jet3 ? 1 : 2;
+        if (tamano <= cuenta) return false;
+        const std::size_t columnas = jet3 ? p[0] : Lee<uint16_t>(p);
+        const std::size_t mascara = (columnas + 7) / 8;
+        if (cuenta + mascara + 2 > tamano) return false;
+        if (tabla_->num_var_cols == 0) return true;
+        const std::size_t fin = tamano - 1;
+        if (jet3) {
+            const std::size_t variables = p[fin - mascara];
+            return cuenta + mascara + 1 + fin / 256 + variables + 1 <= tamano;
+        }
+        const std::size_t variables = Lee<uint16_t>(p + fin - mascara - 1);
+        return cuenta + mascara + 2 + 2 * (variables + 1) <= tamano;
     }
 
     void Asigna(int p, const MdbColumn& col, const MdbField& campo) {
@@ -231,8 +352,7 @@ class LectorFilas {
 
     std::string FechaTexto(double serie) {
         const Fecha f = FechaDesdeSerie(serie);
-        if (f.Vacia())
-            throw Danado(ruta_, "fecha no válida en la tabla " + std::string(tabla_->name));
+        if (f.Vacia()) throw Danada("fecha no válida");
         return FechaIso(f);
     }
 
@@ -251,15 +371,27 @@ class LectorFilas {
     // Memo fields can be longer than libmdb's buffer, which it cuts silently:
     // size that buffer to the length the field declares before reading it.
     std::string Memo(const MdbField& campo) {
-        if (campo.siz < MDB_MEMO_OVERHEAD) return {};
-        const auto longitud =
-            static_cast<std::size_t>(Lee<uint32_t>(mdb_->pg_buf + campo.start) & 0x3fffffffu);
+        if (campo.siz == 0) return {};
+        const unsigned char* v = mdb_->pg_buf + campo.start;
+        if (campo.siz < MDB_MEMO_OVERHEAD) throw Danada("memo ilegible");
+        // Flags in the top byte: 0x80 the text follows in the row, 0x40 it is
+        // one row of another page, none a chain of pages.
+        const auto cabecera = Lee<uint32_t>(v);
+        const std::size_t longitud = cabecera & 0x00ffffffu;
+        const unsigned marcas = cabecera >> 24;
+        const bool en_fila = marcas & 0x80;
+        if ((marcas != 0 && marcas != 0x80 && marcas != 0x40) ||
+            (en_fila && longitud > static_cast<std::size_t>(campo.siz) - MDB_MEMO_OVERHEAD) ||
+            (!en_fila && (Lee<uint32_t>(v + 4) >> 8) >= paginas_))
+            throw Danada("memo ilegible");
         const std::size_t antes = mdb_->bind_size;
         mdb_set_bind_size(mdb_, std::max<std::size_t>(antes, 3 * longitud + 16));
         char* texto = mdb_col_to_string(mdb_, mdb_->pg_buf, campo.start, MDB_MEMO, campo.siz);
         mdb_set_bind_size(mdb_, antes);
         std::string r = texto ? texto : "";
         g_free(texto);
+        // libmdb answers an empty text when it cannot follow the pages.
+        if (r.empty() && longitud > 2) throw Danada("memo ilegible");
         return r;
     }
 
@@ -267,6 +399,7 @@ class LectorFilas {
     MdbTableDef* tabla_;
     MdbHandle* mdb_;
     SQLite::Statement& insercion_;
+    const std::uintmax_t paginas_;  // in the file
     std::vector<MdbField> campos_;
     std::vector<int> parametro_;  // SQL parameter of each column, 0 when not copied
     unsigned copiadas_ = 0;
@@ -294,7 +427,8 @@ void CreaTabla(SQLite::Database& destino, MdbTableDef* tabla, std::string& inser
 }
 
 void RegistraIndices(const fs::path& ruta, SQLite::Database& destino, MdbTableDef* tabla) {
-    for (unsigned i = 0; i < tabla->num_idxs; ++i) {
+    const unsigned indices = tabla->indices ? tabla->indices->len : 0;
+    for (unsigned i = 0; i < indices; ++i) {
         auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(tabla->indices, i));
         if (idx->index_type == kIndiceClaveAjena) continue;
         DefIndice def{idx->name, {}, (idx->flags & 0x01) != 0, idx->index_type == 1};
@@ -310,6 +444,8 @@ void RegistraIndices(const fs::path& ruta, SQLite::Database& destino, MdbTableDe
 }
 
 void ImportaTabla(const fs::path& ruta, SQLite::Database& destino, MdbCatalogEntry* entrada) {
+    if (!DefinicionLegible(entrada->mdb, PaginasDe(ruta, entrada->mdb), entrada->table_pg))
+        throw Danado(ruta, std::string("tabla ") + entrada->object_name);
     TablaMdb tabla(mdb_read_table(entrada));
     if (!tabla || !mdb_read_columns(tabla.get()) || tabla->num_cols == 0)
         throw Danado(ruta, std::string("tabla ") + entrada->object_name);
@@ -344,6 +480,8 @@ TipoFichero TipoDeFichero(const fs::path& ruta) {
 
 void ImportaAccess(const fs::path& ruta, SQLite::Database& destino) {
     Mdb mdb = AbreMdb(ruta);
+    if (!DefinicionLegible(mdb.get(), PaginasDe(ruta, mdb.get()), kPaginaCatalogo))
+        throw Danado(ruta, "sin catálogo");
     // The catalog is read once: every table entry below points into it.
     GPtrArray* catalogo = mdb_read_catalog(mdb.get(), MDB_TABLE);
     if (!catalogo || catalogo->len == 0) throw Danado(ruta, "sin catálogo");
