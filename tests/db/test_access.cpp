@@ -206,6 +206,96 @@ TEST(Access, DoublesExtremosLlegan) {
     EXPECT_EQ(q.getColumn(0).getDouble(), 0.0);
 }
 
+// Jet 4 data pages, edited in place the way Jet itself leaves them after a
+// deletion or after a row grew and had to move to another page.
+class PaginasJet {
+  public:
+    explicit PaginasJet(std::string datos) : datos_(std::move(datos)) {}
+
+    // The data pages of the table whose definition says it has `filas` rows.
+    std::vector<std::uint32_t> PaginasDeTabla(std::uint32_t filas) {
+        std::uint32_t tdef = 0;
+        for (std::uint32_t p = 1; p < Paginas() && !tdef; ++p)
+            if (Byte(p, 0) == 2 && U32(p, 16) == filas) tdef = p;
+        std::vector<std::uint32_t> r;
+        for (std::uint32_t p = 1; p < Paginas(); ++p)
+            if (Byte(p, 0) == 1 && U32(p, 4) == tdef) r.push_back(p);
+        tdef_ = tdef;
+        return r;
+    }
+    int FilasEn(std::uint32_t p) { return U16(p, 12); }
+    void Marca(std::uint32_t p, int fila, std::uint16_t marca) {
+        PonU16(p, 14 + 2 * fila, U16(p, 14 + 2 * fila) | marca);
+    }
+    // Row `fila` of page `p` now points at row `destino_fila` of page `destino`.
+    void Desplaza(std::uint32_t p, int fila, std::uint32_t destino, int destino_fila) {
+        const std::size_t inicio = p * 4096 + (U16(p, 14 + 2 * fila) & 0x1fff);
+        datos_[inicio] = static_cast<char>(destino_fila);
+        for (int i = 0; i < 3; ++i) datos_[inicio + 1 + i] = static_cast<char>(destino >> (8 * i));
+        Marca(p, fila, 0x4000);
+        Marca(destino, destino_fila, 0x8000);
+    }
+    void RestaFila() { PonU32(tdef_, 16, U32(tdef_, 16) - 1); }
+    const std::string& datos() const { return datos_; }
+
+  private:
+    std::uint32_t Paginas() const { return static_cast<std::uint32_t>(datos_.size() / 4096); }
+    unsigned char Byte(std::uint32_t p, int o) const { return datos_[p * 4096 + o]; }
+    std::uint32_t U16(std::uint32_t p, int o) const { return Byte(p, o) | Byte(p, o + 1) << 8; }
+    std::uint32_t U32(std::uint32_t p, int o) const { return U16(p, o) | U16(p, o + 2) << 16; }
+    void PonU16(std::uint32_t p, int o, std::uint32_t v) {
+        datos_[p * 4096 + o] = static_cast<char>(v);
+        datos_[p * 4096 + o + 1] = static_cast<char>(v >> 8);
+    }
+    void PonU32(std::uint32_t p, int o, std::uint32_t v) {
+        PonU16(p, o, v & 0xffff);
+        PonU16(p, o + 2, v >> 16);
+    }
+    std::string datos_;
+    std::uint32_t tdef_ = 0;
+};
+
+json TablaDeJson(const json& fuente, const std::string& fichero, const std::string& nombre) {
+    for (const json& t : fuente.at("databases").at(fichero).at("tables"))
+        if (t.at("name") == nombre) return t;
+    return {};
+}
+
+// Deleted rows are skipped whichever deletion bits are set (libmdb alone
+// returns a row that has only Jet's deleted bit), and a moved row is read
+// from where it went but keeps its place in the natural order.
+TEST(Access, FilasBorradasYDesplazadas) {
+    const fs::path origen = kFixtures / "demo" / "007-2023.MDB";
+    if (!fs::exists(origen)) GTEST_SKIP();
+    const json esperada =
+        TablaDeJson(LeeJson(kFixtures / "demo.json"), "007-2023.MDB", "FacturasEmitidas");
+    PaginasJet jet(Contenido(origen));
+    const auto paginas = jet.PaginasDeTabla(static_cast<std::uint32_t>(esperada.at("rows").size()));
+    ASSERT_GE(paginas.size(), 3u);
+    const int en_primera = jet.FilasEn(paginas[0]);
+    const int en_segunda = jet.FilasEn(paginas[1]);
+    json tabla = esperada;
+    json& filas = tabla["rows"];
+
+    // Row 1 moves to the first row of the second page (that copy is marked
+    // deleted, as Jet marks it); row 0 is deleted with both bits, the last
+    // row of the second page with the deleted bit only.
+    jet.Desplaza(paginas[0], 1, paginas[1], 0);
+    jet.Marca(paginas[0], 0, 0xC000);
+    jet.Marca(paginas[1], en_segunda - 1, 0x8000);
+    for (int i = 0; i < 3; ++i) jet.RestaFila();
+    filas[1] = filas[en_primera];
+    filas.erase(en_primera + en_segunda - 1);
+    filas.erase(en_primera);
+    filas.erase(0);
+
+    DirectorioTemporal tmp;
+    Escribe(tmp.ruta() / "007-2023.MDB", jet.datos());
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    ImportaAccess(tmp.ruta() / "007-2023.MDB", db);
+    ComparaTabla(db, tabla);
+}
+
 // libmdb converts text to the character set named by $MDBICONV; the store
 // always gets UTF-8.
 TEST(Access, TextoEnUtf8AunqueMdbiconvDigaOtraCosa) {
