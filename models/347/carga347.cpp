@@ -93,54 +93,72 @@ double Suma(double acumulado, long double sumando) {
     return static_cast<double>(static_cast<long double>(acumulado) + sumando);
 }
 
-void ExigeFinito(long double v, const char* que) {
-    if (!std::isfinite(v)) throw Error(std::string("El importe de ") + que + " no es válido.");
+double Finito(double v) {
+    if (!std::isfinite(v)) throw Error("Un importe de la factura no es un número válido.");
+    return v;
+}
+
+// The new values of a row once an invoice is added, computed before the row
+// is touched: whatever fails, fails here.
+struct Sumas {
+    double importe, efectivo;
+    double parcial;  // the quarter's amount, or Imp_Cri_Caja under the cash scheme
+};
+
+Sumas SumaFactura(const Factura& f, const FilaAuxiliar347* fila) {
+    const FilaAuxiliar347 vacia;
+    const FilaAuxiliar347& base = fila ? *fila : vacia;
+    const long double importe = f.tipo == kTipoSujetoPasivo
+                                    ? static_cast<long double>(f.base1) + f.base2 + f.base3
+                                    : static_cast<long double>(f.total);
+    Sumas s{};
+    s.importe = Finito(Suma(base.Importe, importe));
+    s.efectivo = Finito(Suma(base.Efectivo, f.efectivo));
+    if (f.criterioCaja) {
+        const double cobrado = RedondeaDec(
+            2, Finito(static_cast<double>(static_cast<long double>(f.total) - f.pteCobro)));
+        s.parcial = Finito(Suma(base.CriCaja.value_or(0), cobrado));
+    } else {
+        s.parcial = Finito(Suma(base.Trimestre[(f.fecha.mes - 1) / 3].value_or(0), importe));
+    }
+    return s;
+}
+
+FilaAuxiliar347 FilaNueva(const Factura& f, const std::string& clave, const std::string& nif,
+                          const Pgc347& pgc) {
+    const CuentaPgc347* cuenta = pgc.Busca(f.cuenta);
+    auto provincia = CodigoProvincia347(cuenta);
+    if (!provincia)
+        throw Error("El código de provincia " + std::to_string(cuenta->Provincia) +
+                    " de la cuenta " + f.cuenta + " no cabe en dos cifras.");
+    FilaAuxiliar347 nueva;
+    nueva.Clave = clave;
+    nueva.Nif = nif;
+    nueva.Nombre = CortaUtf8(f.nombre, kAnchoNombre);
+    nueva.Provincia = *provincia;
+    return nueva;
 }
 
 // Adds one invoice to its row. Everything that can fail is checked before the
-// row is touched, so a failed invoice leaves no trace.
+// row is created or changed, so a failed invoice leaves no trace.
 void AnadeFactura(const Factura& f, const std::string& clave, const Pgc347& pgc, Auxiliar347& aux) {
     const std::string nif = NifDeclarado(f.cif);
     if (static_cast<int>(nif.size()) > kAnchoNif)
         throw Error("El NIF " + nif + " tiene más de " + std::to_string(kAnchoNif) +
                     " caracteres.");
-    const bool sujetoPasivo = f.tipo == kTipoSujetoPasivo;
-    const long double importe =
-        sujetoPasivo ? static_cast<long double>(f.base1) + f.base2 + f.base3 : f.total;
-    ExigeFinito(importe, "la factura");
-    ExigeFinito(f.efectivo, "efectivo");
-    double cobrado = 0;
-    if (f.criterioCaja) {
-        cobrado =
-            RedondeaDec(2, static_cast<double>(static_cast<long double>(f.total) - f.pteCobro));
-        ExigeFinito(cobrado, "criterio de caja");
-    }
-
     FilaAuxiliar347* fila = aux.Busca(clave, nif);
-    if (fila == nullptr) {
-        const CuentaPgc347* cuenta = pgc.Busca(f.cuenta);
-        auto provincia = CodigoProvincia347(cuenta);
-        if (!provincia)
-            throw Error("El código de provincia " + std::to_string(cuenta->Provincia) +
-                        " de la cuenta " + f.cuenta + " no cabe en dos cifras.");
-        FilaAuxiliar347 nueva;
-        nueva.Clave = clave;
-        nueva.Nif = nif;
-        nueva.Nombre = CortaUtf8(f.nombre, kAnchoNombre);
-        nueva.Provincia = *provincia;
-        fila = &aux.Agrega(std::move(nueva));
-    }
+    const Sumas s = SumaFactura(f, fila);
+    if (fila == nullptr) fila = &aux.Agrega(FilaNueva(f, clave, nif, pgc));
 
-    fila->Importe = Suma(fila->Importe, importe);
-    fila->Efectivo = Suma(fila->Efectivo, f.efectivo);
+    fila->Importe = s.importe;
+    fila->Efectivo = s.efectivo;
     if (f.criterioCaja) {
         fila->OpCriCaja = true;
-        fila->CriCaja = Suma(fila->CriCaja.value_or(0), cobrado);
+        fila->CriCaja = s.parcial;
     } else {
-        auto& trimestre = fila->Trimestre[(f.fecha.mes - 1) / 3];
-        trimestre = Suma(trimestre.value_or(0), importe);
+        fila->Trimestre[(f.fecha.mes - 1) / 3] = s.parcial;
     }
-    if (sujetoPasivo) fila->OpSujPas = true;
+    if (f.tipo == kTipoSujetoPasivo) fila->OpSujPas = true;
 }
 
 // Reads the register's rows; the columns are found once by name.
