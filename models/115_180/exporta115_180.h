@@ -21,8 +21,9 @@ struct Parametros115 {
     std::string Persona, Telefono, Administracion;
     FormaPago Pago = FormaPago::Efectivo;
     std::string Banco;  // bank account code (NCC); empty when none
-    Fecha FechaHoy;     // date written at the end of the record
+    Fecha FechaHoy;     // date written at the end of the record; today when empty
     std::filesystem::path DirExportacion;
+    std::string CodigoTexto;  // code text as typed, for messages; the number when empty
 };
 
 // What page 180 holds when "&Exportar" is pressed.
@@ -34,10 +35,11 @@ struct Parametros180 {
     std::string DDiario, HDiario = "ZZZZ";
     std::string Persona, Telefono;
     std::filesystem::path DirExportacion;
+    std::string CodigoTexto;  // code text as typed, for messages; the number when empty
 };
 
 // "RET" + year + ".115" / ".180". Throw modelos::Error (also when the company
-// is not found: nothing is written then).
+// is not found: nothing is written then). The end message is the caller's.
 std::filesystem::path Exporta115(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe);
 std::filesystem::path Exporta180(ContextoEmpresa& ctx, const Parametros180& p, Informe& informe);
 

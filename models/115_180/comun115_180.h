@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "app/shell/empresa.h"
+#include "db/conexion.h"
+#include "models/115_180/retenciones.h"
+#include "support/error.h"
+
+// What the exports of models 115 and 180 share besides the selection of lines.
+namespace modelos {
+
+inline db::Conexion& BaseMaestro(ContextoEmpresa& ctx) {
+    if (!ctx.BaseMaestro) throw Error("No se ha abierto la base de datos de empresas.");
+    return *ctx.BaseMaestro;
+}
+
+inline db::Conexion& BaseEmpresa(ContextoEmpresa& ctx) {
+    if (!ctx.BaseEmpresa) throw Error("No se ha abierto la base de datos de la empresa.");
+    return *ctx.BaseEmpresa;
+}
+
+// The code as the user typed it; its number when the caller did not keep the text.
+inline std::string TextoCodigo(const std::string& texto, int codigo) {
+    return texto.empty() ? std::to_string(codigo) : texto;
+}
+
+// The page's dates, work centres and journals, from either page's parameters.
+template <class Parametros>
+FiltroRetenciones FiltroDe(const Parametros& p) {
+    return {p.DFecha, p.HFecha, p.DCentro, p.HCentro, p.DDiario, p.HDiario};
+}
+
+}  // namespace modelos
