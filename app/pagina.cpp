@@ -1,0 +1,322 @@
+#include "app/pagina.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+#include <exception>
+#include <filesystem>
+
+#include "app/campo_codigo.h"
+#include "app/campo_directorio.h"
+#include "app/campos.h"
+#include "app/informe_pagina.h"
+#include "app/mensajes.h"
+#include "app/shell/empresa.h"
+#include "support/error.h"
+
+using namespace modelos::ui;
+
+namespace {
+
+const char* const kDirDatosPorDefecto = "C:\\TOLVANEX\\PLOMAD\\ARCHIVOS\\";
+const char* const kDirExportacionPorDefecto = "C:\\TOLVANEX\\PLOMAD\\";
+
+std::string Texto(const QLineEdit* campo) {
+    return campo->text().toStdString();
+}
+
+}  // namespace
+
+Pagina::Pagina(EstadoVentana& estado, QString sufijo, QWidget* padre)
+    : QWidget(padre), estado_(estado), sufijo_(std::move(sufijo)) {
+    capa_ = new QVBoxLayout(this);
+    capa_->setContentsMargins(4, 4, 4, 4);
+    capa_->setSpacing(3);
+    connect(qApp, &QApplication::focusChanged, this, &Pagina::FocoCambiado);
+}
+
+// ---- building blocks ---------------------------------------------------------
+
+void Pagina::Cabecera(const QString& linea1, const QString& linea2) {
+    auto* marco = new QFrame(this);
+    marco->setFrameShape(QFrame::StyledPanel);
+    marco->setFrameShadow(QFrame::Sunken);
+    auto* texto = new QLabel(linea2.isEmpty() ? linea1 : linea1 + "\n" + linea2, marco);
+    texto->setObjectName("Cabecera" + sufijo_);
+    texto->setAlignment(Qt::AlignCenter);
+    texto->setWordWrap(true);
+    texto->setStyleSheet(QStringLiteral("color: maroon;"));
+    auto* capa = new QVBoxLayout(marco);
+    capa->setContentsMargins(4, 2, 4, 2);
+    capa->addWidget(texto);
+    capa_->addWidget(marco);
+}
+
+void Pagina::Fila(QGridLayout* rejilla, int fila, int columna, const QString& etiqueta,
+                  QWidget* campo, int ancho) {
+    auto* rotulo = new QLabel(etiqueta, campo->parentWidget());
+    rotulo->setBuddy(campo);
+    rejilla->addWidget(rotulo, fila, columna);
+    rejilla->addWidget(campo, fila, columna + 1, 1, ancho);
+}
+
+QGroupBox* Pagina::Grupo(const QString& titulo, QGridLayout*& rejilla) {
+    auto* grupo = new QGroupBox(titulo, this);
+    rejilla = new QGridLayout(grupo);
+    rejilla->setContentsMargins(4, 2, 4, 2);
+    rejilla->setVerticalSpacing(2);
+    rejilla->setColumnStretch(1, 1);
+    rejilla->setColumnStretch(3, 1);
+    capa_->addWidget(grupo);
+    return grupo;
+}
+
+void Pagina::GrupoEmpresaAProcesar(const QString& nombreGrupo, const QString& dirInicial) {
+    QGridLayout* rejilla = nullptr;
+    GrupoEmpresa = Grupo(QStringLiteral("Empresa a procesar"), rejilla);
+    GrupoEmpresa->setObjectName(nombreGrupo);
+    // Paths keep their letter case: the disks the program reads from tell it apart.
+    DirVantora = new CampoDirectorio(GrupoEmpresa);
+    DirVantora->setObjectName("DirVantora" + sufijo_);
+    DirVantora->setText(dirInicial);
+    Fila(rejilla, 0, 0, QStringLiteral("Directorio de trabajo de Vantora v4.11"), DirVantora, 3);
+    Codigo = CreaCampoCodigo(GrupoEmpresa, sufijo_ == "115" ? "codigo115" : "Codigo" + sufijo_, 3,
+                             true, true);
+    Fila(rejilla, 1, 0, QStringLiteral("Código"), Codigo);
+    QString nombreEjercicio = sufijo_.isEmpty()  ? QStringLiteral("EJercicio")
+                              : sufijo_ == "115" ? QStringLiteral("ejercicio115")
+                                                 : "Ejercicio" + sufijo_;
+    Ejercicio = CreaCampoCodigo(GrupoEmpresa, nombreEjercicio, 4, true, false);
+    Fila(rejilla, 1, 2, QStringLiteral("Ejercicio"), Ejercicio);
+    NombreEmpresa = new QLabel(GrupoEmpresa);
+    NombreEmpresa->setObjectName("NombreEmpresa" + sufijo_);
+    NombreEmpresa->setFrameShape(QFrame::Panel);
+    NombreEmpresa->setFrameShadow(QFrame::Sunken);
+    NombreEmpresa->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
+    rejilla->addWidget(NombreEmpresa, 2, 0, 1, 4);
+
+    connect(DirVantora, &QLineEdit::textChanged, this, &Pagina::DirVantoraChange);
+    AlSalir(DirVantora, [this] { return DirVantoraExit(); });
+    AlSalirGrupo(GrupoEmpresa, [this] {
+        SeleccionaEmpresaPagina();
+        return true;  // errors of the selection are raised, not returned
+    });
+}
+
+CampoDirectorio* Pagina::DirectorioExportacion(QGridLayout* rejilla, int fila,
+                                               const QString& inicial) {
+    DirExportacion = new CampoDirectorio(rejilla->parentWidget());
+    DirExportacion->setObjectName("DirExportacion" + sufijo_);
+    DirExportacion->setText(inicial);
+    Fila(rejilla, fila, 0, QStringLiteral("Directorio a exportar:"), DirExportacion, 3);
+    AlSalir(DirExportacion, [this] { return DirExportacionExit(); });
+    return DirExportacion;
+}
+
+void Pagina::Botones(QPushButton* adicional) {
+    auto* fila = new QHBoxLayout;
+    Progreso = new QProgressBar(this);
+    Progreso->setObjectName("Progreso" + sufijo_);
+    Progreso->setTextVisible(false);
+    Progreso->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: navy; }"));
+    Progreso->hide();
+    fila->addWidget(Progreso, 1);
+    fila->addStretch();
+    if (adicional) fila->addWidget(adicional);
+    Exportar = new QPushButton(QStringLiteral("&Exportar"), this);
+    Exportar->setObjectName("Exportar" + sufijo_);
+    Cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
+    Cerrar->setObjectName("Cerrar" + sufijo_);
+    for (QPushButton* boton : {Exportar, Cerrar}) {
+        boton->setAutoDefault(true);  // Enter presses the button that has the focus
+        fila->addWidget(boton);
+    }
+    capa_->addStretch();
+    capa_->addLayout(fila);
+    connect(Exportar, &QPushButton::clicked, this, &Pagina::ExportarClick);
+    connect(Cerrar, &QPushButton::clicked, this, &Pagina::CerrarPulsado);
+}
+
+// ---- opening the page --------------------------------------------------------
+
+void Pagina::IniciaPagina() {
+    const auto& p = estado_.parametros;
+    if (QString::fromStdString(p.ParamRuta).trimmed().isEmpty()) return;
+    DirVantora->setText(QString::fromStdString(p.ParamRuta));
+    DirExportacion->setText(QString::fromStdString(p.ParamDirExportacion));
+    Codigo->setText(QString::number(p.ParamCodigo));
+    Ejercicio->setText(QString::number(p.ParamEjercicio));
+}
+
+void Pagina::AlAbrir() {
+    DirVantora->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- exit checks -------------------------------------------------------------
+
+void Pagina::AlSalir(QWidget* campo, std::function<bool()> manejador) {
+    salidas_.emplace_back(campo, std::move(manejador));
+}
+
+void Pagina::AlSalirGrupo(QGroupBox* grupo, std::function<bool()> manejador) {
+    salidasGrupo_.emplace_back(grupo, std::move(manejador));
+}
+
+// The field's own check runs first, then that of the group it leaves. Moving
+// to "&Cerrar" runs nothing, so the page can always be left; so does a move
+// to another window (a message box, a dialog).
+void Pagina::FocoCambiado(QWidget* antes, QWidget* ahora) {
+    if (enSalida_ || !antes || !ahora || !isVisible() || !isAncestorOf(antes)) return;
+    if (ahora->window() != window() || ahora == Cerrar) return;
+    QScopedValueRollback<bool> guarda(enSalida_, true);
+    for (const auto& [campo, manejador] : salidas_)
+        if (campo == antes && !Ejecuta(antes, manejador)) return;
+    for (const auto& [grupo, manejador] : salidasGrupo_)
+        if (grupo->isAncestorOf(antes) && !grupo->isAncestorOf(ahora) && !Ejecuta(antes, manejador))
+            return;
+}
+
+bool Pagina::Ejecuta(QWidget* campo, const std::function<bool()>& manejador) {
+    try {
+        if (manejador()) return true;
+        campo->setFocus(Qt::OtherFocusReason);
+    } catch (const std::exception& e) {
+        campo->setFocus(Qt::OtherFocusReason);
+        MuestraError(this, QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+// Opens the master database of the data directory; the field gains its final
+// separator. A master database that cannot be opened is reported without
+// raising, in an information box on page 303.
+bool Pagina::DirVantoraExit() {
+    std::string directorio = Texto(DirVantora);
+    if (directorio.empty()) {
+        directorio = kDirDatosPorDefecto;
+        DirVantora->setText(QString::fromStdString(directorio));
+    } else if (!std::filesystem::is_directory(directorio)) {
+        throw modelos::Error("El directorio de trabajo de Vantora no existe.");
+    } else {
+        directorio = modelos::CompletaDirectorio(directorio);
+        if (directorio != Texto(DirVantora))
+            DirVantora->setText(QString::fromStdString(directorio));
+    }
+    try {
+        modelos::AbreBaseMaestro(directorio);
+        return true;
+    } catch (const std::exception& e) {
+        DirVantora->setFocus(Qt::OtherFocusReason);
+        const QString texto = QString::fromUtf8(e.what());
+        MaestroEnInformacion() ? MuestraInformacion(this, texto) : MuestraError(this, texto);
+        return false;
+    }
+}
+
+void Pagina::DirVantoraChange() {
+    if (Codigo->ValorNumerico() == 0 && Ejercicio->ValorNumerico() == 0) {
+        Codigo->clear();
+        Ejercicio->clear();
+    }
+    NombreEmpresa->clear();
+}
+
+bool Pagina::SeleccionaEmpresaPagina() {
+    auto ctx = modelos::SeleccionaEmpresa(modelos::CompletaDirectorio(Texto(DirVantora)),
+                                          Codigo->ValorNumerico(), Ejercicio->ValorNumerico());
+    NombreEmpresa->setText(QString::fromStdString(ctx.Fila.Nombre));
+    estado_.empresa = std::move(ctx);
+    TrasSeleccion(*estado_.empresa);
+    return true;
+}
+
+bool Pagina::DirExportacionExit() {
+    if (Texto(DirExportacion).empty()) {
+        DirExportacion->setText(QString::fromUtf8(kDirExportacionPorDefecto));
+        return false;
+    }
+    const std::string completo = modelos::ValidaDirectorioExportacion(Texto(DirExportacion));
+    if (completo != Texto(DirExportacion))
+        DirExportacion->setText(QString::fromStdString(completo));
+    return true;
+}
+
+void Pagina::CuentaBanco(CampoCodigo* cuenta, QLineEdit* ncc) {
+    AlSalir(cuenta, [this, cuenta, ncc] {
+        if (!estado_.empresa || !estado_.empresa->BaseEmpresa) return true;
+        if (auto codigo = modelos::NccDeCuenta(*estado_.empresa->BaseEmpresa, Texto(cuenta)))
+            ncc->setText(QString::fromStdString(*codigo));
+        return true;
+    });
+}
+
+// ---- export ------------------------------------------------------------------
+
+modelos::ContextoEmpresa* Pagina::EmpresaDeLaPagina() {
+    if (!estado_.empresa) return nullptr;
+    auto& ctx = *estado_.empresa;
+    if (ctx.Fila.Codigo != Codigo->ValorNumerico() ||
+        ctx.Fila.Ejercicio != Ejercicio->ValorNumerico() ||
+        ctx.DirDatos != modelos::CompletaDirectorio(Texto(DirVantora)))
+        return nullptr;
+    return &ctx;
+}
+
+int Pagina::EjercicioPeriodos() const {
+    return estado_.empresa ? estado_.empresa->Empresa.EjercicioPeriodos : 0;
+}
+
+QString Pagina::MensajeFinal() const {
+    return QStringLiteral("Proceso de exportación finalizado.");
+}
+
+void Pagina::ExportarClick() {
+    if (estado_.exportando) return;
+    // Taking the focus runs the exit checks of the field that had it; when
+    // one of them kept the focus, there is nothing to export yet.
+    Exportar->setFocus(Qt::OtherFocusReason);
+    if (window()->focusWidget() != Exportar) return;
+    modelos::ContextoEmpresa* ctx = EmpresaDeLaPagina();
+    if (!ctx) {
+        // The company selected last is not the one this page names: select it
+        // now and let the user look at what that changed before exporting.
+        if (Ejecuta(Codigo, [this] { return SeleccionaEmpresaPagina(); }))
+            MuestraInformacion(this, QStringLiteral("Se ha seleccionado la empresa de la página. "
+                                                    "Revise los datos y vuelva a exportar."));
+        return;
+    }
+    EjecutaExportacion(*ctx);
+}
+
+// The page stays disabled while the export runs: the window repaints and the
+// bar moves, but no value can change and no second export can start.
+void Pagina::EjecutaExportacion(modelos::ContextoEmpresa& ctx) {
+    InformePagina informe(this, Progreso);
+    QString error;
+    bool escrito = false;
+    estado_.exportando = true;
+    setEnabled(false);
+    try {
+        informe.Inicia(1);
+        Exporta(ctx, informe);
+        informe.Completa();
+        escrito = true;
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    Progreso->hide();
+    setEnabled(true);
+    estado_.exportando = false;
+    Exportar->setFocus(Qt::OtherFocusReason);
+    if (escrito)
+        MuestraInformacion(this, MensajeFinal());
+    else
+        MuestraError(this, error.isEmpty() ? QStringLiteral("Error desconocido.") : error);
+}

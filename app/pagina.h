@@ -1,0 +1,101 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "app/estado_ventana.h"
+#include "support/informe.h"
+
+class CampoCodigo;
+class CampoDirectorio;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+// What every return page has: the header, the group "Empresa a procesar" with
+// the data directory, code, year and name panel, the export directory, the
+// progress bar and the buttons "&Exportar" and "&Cerrar"; the exit checks of
+// those fields; and the run of the export with the page disabled.
+class Pagina : public QWidget {
+    Q_OBJECT
+  public:
+    Pagina(EstadoVentana& estado, QString sufijo, QWidget* padre = nullptr);
+
+    // Copies the command-line values into the page (when there are any).
+    void IniciaPagina();
+    // What the menu entry does besides showing the page; ends with the focus
+    // in the data-directory field.
+    virtual void AlAbrir();
+
+    // The selection that leaving the company group runs; false when it failed
+    // (the error has been shown).
+    bool SeleccionaEmpresaPagina();
+
+    CampoDirectorio* DirVantora = nullptr;
+    CampoCodigo* Codigo = nullptr;
+    CampoCodigo* Ejercicio = nullptr;
+    QLabel* NombreEmpresa = nullptr;
+    QGroupBox* GrupoEmpresa = nullptr;
+    CampoDirectorio* DirExportacion = nullptr;
+    QProgressBar* Progreso = nullptr;
+    QPushButton* Exportar = nullptr;
+    QPushButton* Cerrar = nullptr;
+
+  signals:
+    void CerrarPulsado();
+
+  protected:
+    // Building blocks, used by the pages in tab order.
+    void Cabecera(const QString& linea1, const QString& linea2 = QString());
+    void GrupoEmpresaAProcesar(const QString& nombreGrupo, const QString& dirInicial);
+    QGroupBox* Grupo(const QString& titulo, QGridLayout*& rejilla);
+    CampoDirectorio* DirectorioExportacion(QGridLayout* rejilla, int fila, const QString& inicial);
+    void Botones(QPushButton* adicional = nullptr);
+    // A label and a field on a row of a two-column grid (columns 0-1 or 2-3).
+    static void Fila(QGridLayout* rejilla, int fila, int columna, const QString& etiqueta,
+                     QWidget* campo, int ancho = 1);
+
+    // Exit checks: the handler runs when the focus leaves the field (or the
+    // group) for another control of the window that is not "&Cerrar". When it
+    // raises or returns false, the focus goes back and nothing else runs.
+    void AlSalir(QWidget* campo, std::function<bool()> manejador);
+    void AlSalirGrupo(QGroupBox* grupo, std::function<bool()> manejador);
+    // A bank-account field: leaving it shows the account's bank code in `ncc`.
+    void CuentaBanco(CampoCodigo* cuenta, QLineEdit* ncc);
+
+    // Per page: what the company selection does besides the common steps.
+    virtual void TrasSeleccion(modelos::ContextoEmpresa&) {}
+    // Reads the controls and runs the export; returns the file written.
+    virtual std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
+                                          modelos::Informe& informe) = 0;
+    virtual QString MensajeFinal() const;
+    // Page 303 reports a master database that cannot be opened in an information box.
+    virtual bool MaestroEnInformacion() const { return false; }
+
+    // The company of the context when it is the one the page names.
+    modelos::ContextoEmpresa* EmpresaDeLaPagina();
+    int EjercicioPeriodos() const;
+
+    EstadoVentana& estado_;
+    QString sufijo_;
+    QVBoxLayout* capa_ = nullptr;
+
+  private:
+    void FocoCambiado(QWidget* antes, QWidget* ahora);
+    bool Ejecuta(QWidget* campo, const std::function<bool()>& manejador);
+    bool DirVantoraExit();
+    void DirVantoraChange();
+    bool DirExportacionExit();
+    void ExportarClick();
+    void EjecutaExportacion(modelos::ContextoEmpresa& ctx);
+
+    std::vector<std::pair<QWidget*, std::function<bool()>>> salidas_;
+    std::vector<std::pair<QGroupBox*, std::function<bool()>>> salidasGrupo_;
+    bool enSalida_ = false;
+};

@@ -1,0 +1,89 @@
+#include "app/pagina180.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "app/cajas_periodo.h"
+#include "app/campo_codigo.h"
+#include "app/campo_directorio.h"
+#include "app/campo_fecha.h"
+#include "app/campos.h"
+#include "app/rangos.h"
+#include "models/115_180/exporta115_180.h"
+
+using namespace modelos::ui;
+
+Pagina180::Pagina180(EstadoVentana& estado, QWidget* padre)
+    : Pagina(estado, QStringLiteral("180"), padre) {
+    setObjectName(QStringLiteral("Modelo180"));
+    Cabecera(QStringLiteral("Opción para la generación del modelo 180"),
+             QStringLiteral("Resumen anual de retenciones e ingresos a cuenta. Rendimientos "
+                            "procedentes del arrendamiento de inmuebles urbanos"));
+    GrupoEmpresaAProcesar(QStringLiteral("GroupBox6"),
+                          QStringLiteral("C:\\TOLVANEX\\PLOMAD\\ARCHIVOS\\"));
+
+    QGridLayout* rejilla = nullptr;
+    QGroupBox* opciones = Grupo(QStringLiteral("Opciones"), rejilla);
+    Cmbperiodo180 = new QComboBox(opciones);
+    Cmbperiodo180->setObjectName(QStringLiteral("Cmbperiodo180"));
+    LlenaPeriodosFijos(Cmbperiodo180);
+    Fila(rejilla, 0, 0, QStringLiteral("Periodo :"), Cmbperiodo180);
+    auto fechas =
+        CreaFechas(opciones, rejilla, 1, QStringLiteral("DFecha180"), QStringLiteral("HFecha180"));
+    DFecha180 = fechas.Desde;
+    HFecha180 = fechas.Hasta;
+    auto rangos = CreaRangos(opciones, rejilla, 2, QStringLiteral("180"));
+    DCentro180 = rangos.DCentro;
+    HCentro180 = rangos.HCentro;
+    DDiario180 = rangos.DDiario;
+    HDiario180 = rangos.HDiario;
+    DirectorioExportacion(rejilla, 4, QStringLiteral("C:\\TOLVANEX\\PLOMAD\\"));
+
+    QGroupBox* adicionales = Grupo(QStringLiteral("Datos Adicionales"), rejilla);
+    EdtPersona180 = CreaTexto(adicionales, QStringLiteral("EdtPersona180"), 100, true);
+    Fila(rejilla, 0, 0, QStringLiteral("Persona Contacto :"), EdtPersona180, 3);
+    EdtTelefono180 = CreaTexto(adicionales, QStringLiteral("EdtTelefono180"), 9, true);
+    Fila(rejilla, 1, 0, QStringLiteral("Tlfn Contacto :"), EdtTelefono180);
+
+    for (CampoFecha* f : {DFecha180, HFecha180})
+        AlSalir(f, [f] {
+            f->Comprueba();
+            return true;
+        });
+    Botones();
+    connect(Cmbperiodo180, &QComboBox::activated, this, &Pagina180::Cmbperiodo180Change);
+}
+
+void Pagina180::Cmbperiodo180Change() {
+    CambiaPeriodoFijo(this, Cmbperiodo180, EjercicioPeriodos(), DFecha180, HFecha180);
+}
+
+void Pagina180::TrasSeleccion(modelos::ContextoEmpresa& ctx) {
+    ctx.Empresa.EjercicioPeriodos = Ejercicio->ValorNumerico();
+    Cmbperiodo180->setCurrentIndex(0);
+    Cmbperiodo180Change();
+}
+
+QString Pagina180::MensajeFinal() const {
+    return QStringLiteral("Proceso de exportación finalizado");
+}
+
+std::filesystem::path Pagina180::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    modelos::Parametros180 p;
+    p.Codigo = Codigo->ValorNumerico();
+    p.EjercicioValor = Ejercicio->ValorNumerico();
+    p.Ejercicio = Ejercicio->text().toStdString();
+    p.DFecha = FechaDe(DFecha180, "inicial");
+    p.HFecha = FechaDe(HFecha180, "final");
+    p.DCentro = DCentro180->text().toStdString();
+    p.HCentro = HCentro180->text().toStdString();
+    p.DDiario = DDiario180->text().toStdString();
+    p.HDiario = HDiario180->text().toStdString();
+    p.Persona = EdtPersona180->text().toStdString();
+    p.Telefono = EdtTelefono180->text().toStdString();
+    p.DirExportacion = DirExportacion->text().toStdString();
+    return modelos::Exporta180(ctx, p, informe);
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include "app/pagina.h"
+
+class CampoFecha;
+class QComboBox;
+
+// Page "Modelo180": the yearly summary of the withholdings on rents.
+class Pagina180 : public Pagina {
+    Q_OBJECT
+  public:
+    explicit Pagina180(EstadoVentana& estado, QWidget* padre = nullptr);
+
+    void Cmbperiodo180Change();
+
+    QComboBox* Cmbperiodo180 = nullptr;
+    CampoFecha *DFecha180 = nullptr, *HFecha180 = nullptr;
+    CampoCodigo *DCentro180 = nullptr, *HCentro180 = nullptr;
+    CampoCodigo *DDiario180 = nullptr, *HDiario180 = nullptr;
+    QLineEdit *EdtPersona180 = nullptr, *EdtTelefono180 = nullptr;
+
+  protected:
+    void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
+    std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
+                                  modelos::Informe& informe) override;
+    QString MensajeFinal() const override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include "app/pagina.h"
+
+class QCheckBox;
+class QComboBox;
+
+// Page "Modelo303": the VAT self-assessment of one settled period.
+class Pagina303 : public Pagina {
+    Q_OBJECT
+  public:
+    explicit Pagina303(EstadoVentana& estado, QWidget* padre = nullptr);
+
+    QComboBox* Cmbperiodo303 = nullptr;
+    CampoCodigo *DCentro303 = nullptr, *HCentro303 = nullptr;
+    CampoCodigo *DDiario303 = nullptr, *HDiario303 = nullptr;
+    QCheckBox* ChkIvanodeducible = nullptr;
+    QComboBox* ComboBox1 = nullptr;  // "Forma de Pago"
+    CampoCodigo* SCBanco303 = nullptr;
+    QLineEdit* EdtBanco303 = nullptr;
+
+  protected:
+    void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
+    std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
+                                  modelos::Informe& informe) override;
+    bool MaestroEnInformacion() const override { return true; }
+};

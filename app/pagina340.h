@@ -1,0 +1,30 @@
+#pragma once
+#include "app/pagina.h"
+
+class QComboBox;
+
+// Page "Modelo340": the VAT register books of one settled period.
+class Pagina340 : public Pagina {
+    Q_OBJECT
+  public:
+    explicit Pagina340(EstadoVentana& estado, QWidget* padre = nullptr);
+
+    void AlAbrir() override;
+    void CmbperiodoChange();
+
+    QComboBox* Cmbperiodo = nullptr;
+    CampoCodigo *DCentro340 = nullptr, *HCentro340 = nullptr;
+    CampoCodigo *DDiario340 = nullptr, *HDiario340 = nullptr;
+    QLineEdit *EdtPersona = nullptr, *EdtTelefono = nullptr, *EdtNumero = nullptr;
+    QComboBox* cmbTipo = nullptr;
+    QLineEdit* EdtNumeroAnt = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // "&Configura"
+
+  protected:
+    void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
+    std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
+                                  modelos::Informe& informe) override;
+
+  private:
+    void Configura();
+};

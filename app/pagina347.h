@@ -1,0 +1,23 @@
+#pragma once
+#include "app/pagina.h"
+
+class CampoFecha;
+class CampoImporte;
+class QCheckBox;
+
+// Page "Modelo347": the yearly statement of operations with third parties.
+class Pagina347 : public Pagina {
+    Q_OBJECT
+  public:
+    explicit Pagina347(EstadoVentana& estado, QWidget* padre = nullptr);
+
+    CampoImporte* Cantidad = nullptr;
+    CampoFecha *DFecha = nullptr, *HFecha = nullptr;
+    CampoCodigo *DCentro = nullptr, *HCentro = nullptr, *DDiario = nullptr, *HDiario = nullptr;
+    QCheckBox* chk347 = nullptr;
+
+  protected:
+    void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
+    std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
+                                  modelos::Informe& informe) override;
+};
