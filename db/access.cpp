@@ -1,13 +1,16 @@
 #include "db/access.h"
 
-// mdbtools.h wraps its own includes in extern "C", glib's C++ templates
-// included from there do not compile: glib (and iconv) must come first.
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+
+// mdbtools.h wraps its own includes in extern "C", where glib's C++
+// templates do not compile: glib (and iconv) must come first.
+// clang-format off
 #include <glib.h>
 #include <iconv.h>
 #include <mdbtools.h>
+// clang-format on
 
 #include <algorithm>
 #include <array>
@@ -217,6 +220,8 @@ class LectorFilas {
         while (mdb_read_next_dpg(tabla_)) {
             const auto pagina = tabla_->cur_phys_pg;
             const int n = FilasEnPagina();
+            if (n > (mdb_->fmt->pg_size - mdb_->fmt->row_count_offset - 2) / 2)
+                throw Danada("página ilegible");
             for (int r = 0; r < n; ++r) {
                 if (Marca(r) & kFilaBorrada) continue;
                 CopiaFila(pagina, r);
