@@ -1,11 +1,32 @@
 #include "models/303/exporta303.h"
 
+#include "models/303/carga303.h"
+#include "models/303/fichero303.h"
 #include "support/error.h"
 
 namespace modelos {
 
-std::filesystem::path Exporta303(ContextoEmpresa&, const Parametros303&, Informe&) {
-    throw Error("El modelo 303 aún no está disponible.");
+std::filesystem::path Exporta303(ContextoEmpresa& ctx, const Parametros303& p, Informe& informe) {
+    // Everything the file needs from the page is checked before the scratch
+    // table is touched, so a wrong value costs nothing.
+    CompruebaPeriodo303(p.CodigoPeriodo);
+    EjercicioDe303(p);
+    NombreFichero303(p);
+    if (!ctx.BaseEmpresa) throw Error("No se ha seleccionado ninguna empresa.");
+    db::Conexion& empresa = *ctx.BaseEmpresa;
+
+    Parametros303 pagina = p;
+    if (pagina.NombreEmpresa.empty()) pagina.NombreEmpresa = ctx.Fila.Nombre;
+    const Pasada303 pasada{p.CodigoPeriodo, p.NombrePeriodo, p.IvaNoDeducible,
+                           ctx.Empresa.Decimales};
+
+    informe.Inicia(2);
+    CreaAuxiliar303(empresa, informe);
+    CargaAuxiliar303(empresa, "FacturasEmitidas", "E", pasada);
+    informe.Avanza();
+    CargaAuxiliar303(empresa, "FacturasRecibidas", "R", pasada);
+    informe.Avanza();
+    return EscribeFichero303(empresa, ctx.Empresa, pagina);
 }
 
 }  // namespace modelos

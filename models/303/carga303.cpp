@@ -1,0 +1,124 @@
+#include "models/303/carga303.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "db/esquema.h"
+#include "support/error.h"
+
+namespace modelos {
+namespace {
+
+const std::vector<std::string>& Columnas303() {
+    static const std::vector<std::string> nombres = {
+        "TIPO",     "BASE1",        "IVA1",         "IMPIVA1",     "BASE2",      "IVA2",
+        "IMPIVA2",  "BASE3",        "IVA3",         "IMPIVA3",     "BASEREC1",   "REC1",
+        "IMPREC1",  "BASEREC2",     "REC2",         "IMPREC2",     "BASEREC3",   "REC3",
+        "IMPREC3",  "BORDINAL",     "CORDINAL",     "BINTRACOM",   "CINTRACOM",  "BARRENDA",
+        "CARRENDA", "BPROFESIONAL", "CPROFESIONAL", "BBINVERSION", "CBINVERSION"};
+    return nombres;
+}
+
+// The register columns a pass reads, in the order of LineaIva303.
+constexpr std::array<const char*, 16> kColumnasLinea = {
+    "Base1",    "Base2", "Base3", "Iva1", "Iva2",     "Iva3",     "Imp_Iva1", "Imp_Iva2",
+    "Imp_Iva3", "Rec1",  "Rec2",  "Rec3", "Imp_Rec1", "Imp_Rec2", "Imp_Rec3", "TipoOperacion"};
+
+// A missing register column is reported by name rather than as an SQL error.
+std::string Consulta303(db::Conexion& empresa, const std::string& tabla, bool deducible) {
+    const std::string nombre = empresa.TablaExistente(tabla);
+    std::vector<std::string> columnas(kColumnasLinea.begin(), kColumnasLinea.end());
+    columnas.push_back("LiqTrimestre");
+    if (deducible) columnas.push_back("IvaDeducible");
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < columnas.size(); ++i) {
+        if (!empresa.TieneColumna(nombre, columnas[i]))
+            throw Error("No se encuentra la columna " + columnas[i] + " en la tabla " + nombre +
+                        ".");
+        if (columnas[i] != "LiqTrimestre") sql += (i == 0 ? "\"" : ", \"") + columnas[i] + "\"";
+    }
+    // Natural order, as the register is read in the order of the period code.
+    return sql + " FROM \"" + nombre + "\" WHERE LiqTrimestre = ? ORDER BY rowid";
+}
+
+std::string Donde(const std::string& libro, const std::string& periodo) {
+    return std::string(libro == "E" ? "las facturas emitidas" : "las facturas recibidas") +
+           " del periodo " + periodo;
+}
+
+// The 28 numeric values of a row: a free slot is null; every total rounded.
+std::vector<std::optional<double>> Valores(const Totales303& t) {
+    std::vector<std::optional<double>> v;
+    const Redondeo& r = t.Redondea();
+    for (const SlotsPorTipo* slots : {&t.Iva(), &t.Recargo()}) {
+        for (const TotalPorTipo& s : slots->Slots()) {
+            const bool usado = s.Usado;
+            v.push_back(usado ? std::optional(r(static_cast<double>(s.Base))) : std::nullopt);
+            v.push_back(usado ? std::optional(s.Tipo) : std::nullopt);
+            v.push_back(usado ? std::optional(r(static_cast<double>(s.Cuota))) : std::nullopt);
+        }
+    }
+    for (const TotalPorOperacion& o : t.Operaciones()) {
+        v.push_back(r(static_cast<double>(o.Base)));
+        v.push_back(r(static_cast<double>(o.Cuota)));
+    }
+    return v;
+}
+
+db::Parametros Fila(const std::string& libro, const Totales303& t) {
+    db::Parametros fila{db::Valor(libro)};
+    for (const auto& v : Valores(t)) {
+        fila.emplace_back();  // null
+        if (v) fila.back() = *v;
+    }
+    return fila;
+}
+
+void AnadeFila(db::Conexion& empresa, const db::Parametros& fila) {
+    std::string sql = std::string("INSERT INTO ") + kAuxiliar303 + " (";
+    std::string valores;
+    for (const std::string& c : Columnas303()) {
+        sql += (valores.empty() ? "" : ", ") + c;
+        valores += valores.empty() ? "?" : ", ?";
+    }
+    empresa.Ejecuta(sql + ") VALUES (" + valores + ")", fila);
+}
+
+}  // namespace
+
+void CreaAuxiliar303(db::Conexion& empresa, Informe& informe) {
+    const auto& nombres = Columnas303();
+    std::vector<std::string> tipos(nombres.size(), "DOUBLE");
+    std::vector<int> tamanos(nombres.size(), 0);
+    tipos[0] = "VARCHAR";
+    tamanos[0] = 1;
+    CreaTabla(empresa, kAuxiliar303, nombres, tipos, tamanos, true, informe);
+}
+
+Totales303 CargaAuxiliar303(db::Conexion& empresa, const std::string& tabla,
+                            const std::string& libro, const Pasada303& pasada) {
+    const bool miraDeducible = libro != "E" && !pasada.IvaNoDeducible;
+    Totales303 totales(pasada.Decimales, Donde(libro, pasada.NombrePeriodo));
+    auto q = empresa.Selecciona(Consulta303(empresa, tabla, libro != "E"),
+                                {static_cast<long long>(pasada.CodigoPeriodo)});
+    const int deducible = libro != "E" ? q.Columna("IvaDeducible") : -1;
+    LineaIva303 l;
+    while (q.Siguiente()) {
+        if (miraDeducible && !q.Logico(deducible)) continue;
+        for (int n = 0; n < 3; ++n) {
+            l.Base[n] = q.Doble(n);
+            l.Iva[n] = q.Doble(3 + n);
+            l.ImpIva[n] = q.Doble(6 + n);
+            l.Rec[n] = q.Doble(9 + n);
+            l.ImpRec[n] = q.Doble(12 + n);
+        }
+        l.TipoOperacion = q.Entero(15);
+        totales.SumaLinea(l);
+    }
+    totales.Cierra();
+    AnadeFila(empresa, Fila(libro, totales));
+    return totales;
+}
+
+}  // namespace modelos

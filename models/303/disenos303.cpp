@@ -1,0 +1,71 @@
+#include "models/303/fichero303.h"
+
+namespace modelos {
+
+// Amounts take 17 positions ("0" + 14 integer digits + 2 decimals), rates 5
+// ("0" + 2 + 2). "Dev" fields come from the issued invoices (accrued VAT),
+// "Ded" fields from the received ones (deductible VAT).
+const Diseno& Diseno303() {
+    static const Diseno diseno(1351, {
+                                         {"EtiquetaApertura", 1, 8},
+                                         {"Blanco9", 9, 1},
+                                         {"TipoDeclaracion", 10, 1},
+                                         {"Nif", 11, 9},
+                                         {"Nombre", 20, 30},
+                                         {"Blancos50", 50, 15},
+                                         {"TipoPeriodo", 65, 1},
+                                         {"Ejercicio", 66, 4},
+                                         {"Periodo", 70, 2},
+                                         {"DevBase1", 72, 17},
+                                         {"DevTipo1", 89, 5},
+                                         {"DevCuota1", 94, 17},
+                                         {"DevBase2", 111, 17},
+                                         {"DevTipo2", 128, 5},
+                                         {"DevCuota2", 133, 17},
+                                         {"DevBase3", 150, 17},
+                                         {"DevTipo3", 167, 5},
+                                         {"DevCuota3", 172, 17},
+                                         {"DevBaseRecargo1", 189, 17},
+                                         {"DevTipoRecargo1", 206, 5},
+                                         {"DevCuotaRecargo1", 211, 17},
+                                         {"DevBaseRecargo2", 228, 17},
+                                         {"DevTipoRecargo2", 245, 5},
+                                         {"DevCuotaRecargo2", 250, 17},
+                                         {"DevBaseRecargo3", 267, 17},
+                                         {"DevTipoRecargo3", 284, 5},
+                                         {"DevCuotaRecargo3", 289, 17},
+                                         {"DevBaseIntracom", 306, 17},
+                                         {"DevCuotaIntracom", 323, 17},
+                                         {"TotalDevengado", 340, 17},
+                                         {"DedBaseInteriores", 357, 17},
+                                         {"DedCuotaInteriores", 374, 17},
+                                         {"DedBaseInversion", 391, 17},
+                                         {"DedCuotaInversion", 408, 17},
+                                         {"Ceros425", 425, 68},
+                                         {"DedBaseIntracom", 493, 17},
+                                         {"DedCuotaIntracom", 510, 17},
+                                         {"Ceros527", 527, 85},
+                                         {"TotalDeducible", 612, 17},
+                                         {"Diferencia", 629, 17},
+                                         {"TipoCero", 646, 5},
+                                         {"Ceros651", 651, 170},
+                                         {"Cero821", 821, 1},
+                                         {"ADevolver", 822, 17},
+                                         {"EntidadDevolucion", 839, 4},
+                                         {"OficinaDevolucion", 843, 4},
+                                         {"DcDevolucion", 847, 2},
+                                         {"CuentaDevolucion", 849, 10},
+                                         {"Tres859", 859, 1},
+                                         {"AIngresar", 860, 17},
+                                         {"EntidadIngreso", 877, 4},
+                                         {"OficinaIngreso", 881, 4},
+                                         {"DcIngreso", 885, 2},
+                                         {"CuentaIngreso", 887, 10},
+                                         {"Cero897", 897, 1},
+                                         {"Blancos898", 898, 445},
+                                         {"EtiquetaCierre", 1343, 9},
+                                     });
+    return diseno;
+}
+
+}  // namespace modelos
