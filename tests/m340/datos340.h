@@ -39,12 +39,15 @@ class Datos340 {
   public:
     explicit Datos340(const std::filesystem::path& dir, int decimales = 2) : dir_(dir) {
         auto maestro = modelos::db::Conexion::CreaNativa(dir / "MAESTROS.MDB");
+        maestro->Sqlite().exec(
+            "PRAGMA synchronous=OFF");  // test data: no need to wait for the disk
         modelos::db::CreaTablasMaestro(*maestro);
         maestro->Ejecuta(
             "INSERT INTO Empresas(Codigo, Ejercicio, Cif, Nombre, Cierre, CodigoMoneda, NDig) "
             "VALUES(1, 2023, 'B-46000018', 'Pruebas Peñalver, S.L.', '2023-12-31', 1, 8)");
         maestro->Ejecuta("INSERT INTO Divisas VALUES(1, ?, 'Euro')", {(long long)decimales});
         empresa_ = modelos::db::Conexion::CreaNativa(dir / "001-2023.MDB");
+        empresa_->Sqlite().exec("PRAGMA synchronous=OFF");
         modelos::db::CreaTablasEmpresa(*empresa_);
     }
 
