@@ -131,8 +131,11 @@ bool DefinicionLegible(MdbHandle* mdb, std::uintmax_t paginas, unsigned long tde
 // Declared types give the SQLite affinity each value keeps.
 std::string TipoSql(const MdbColumn& col) {
     switch (col.col_type) {
-        case MDB_TEXT:
-            return "VARCHAR(" + std::to_string(col.col_size / 2) + ")";
+        case MDB_TEXT: {
+            // Jet 3 counts the size in bytes of its code page, later versions in UCS-2.
+            const bool jet3 = col.table->entry->mdb->f->jet_version == MDB_VER_JET3;
+            return "VARCHAR(" + std::to_string(jet3 ? col.col_size : col.col_size / 2) + ")";
+        }
         case MDB_MEMO:
             return "LONGTEXT";
         case MDB_BYTE:
