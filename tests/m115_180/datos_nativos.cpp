@@ -79,7 +79,8 @@ void GeneraRegistro(Conexion& empresa, long long lineas) {
         l.fecha = modelos::Fecha{2023, mes > 12 ? 12 : mes, dia % 28 + 1};
         const bool alquiler = n % 8 == 0;
         const int arrendador = static_cast<int>((n / 8) % kArrendadores);
-        l.tipo = alquiler ? 2 : static_cast<int>(n % 3);
+        constexpr int kOtrosTipos[] = {0, 1, 3, 4, 6};  // everything but rents
+        l.tipo = alquiler ? 2 : kOtrosTipos[n % 5];
         l.cuenta = alquiler ? "41" + std::to_string(100000 + arrendador) : "40000001";
         l.cif = "B" + std::to_string(46000000 + arrendador);
         l.nombre = "Inmuebles del Turia " + std::to_string(arrendador) + ", S.L.";
