@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/esquema.h"
+#include "models/303/lector303.h"
 #include "support/error.h"
 
 namespace modelos {
@@ -20,25 +21,31 @@ const std::vector<std::string>& Columnas303() {
     return nombres;
 }
 
-// The register columns a pass reads, in the order of LineaIva303.
+// The register columns a pass reads, in the order of LineaIva303; received
+// lines add IvaDeducible after them.
 constexpr std::array<const char*, 16> kColumnasLinea = {
     "Base1",    "Base2", "Base3", "Iva1", "Iva2",     "Iva3",     "Imp_Iva1", "Imp_Iva2",
     "Imp_Iva3", "Rec1",  "Rec2",  "Rec3", "Imp_Rec1", "Imp_Rec2", "Imp_Rec3", "TipoOperacion"};
+constexpr int kColumnaDeducible = static_cast<int>(kColumnasLinea.size());
 
-// A missing register column is reported by name rather than as an SQL error.
+void CompruebaColumna(db::Conexion& empresa, const std::string& tabla, const std::string& columna) {
+    // Named here rather than left to the store's "no such column".
+    if (!empresa.TieneColumna(tabla, columna))
+        throw Error("No se encuentra la columna " + columna + " en la tabla " + tabla + ".");
+}
+
+// The lines of one period, in the register's natural order (the order in which
+// the lines of one period code come when the register is read by that code).
 std::string Consulta303(db::Conexion& empresa, const std::string& tabla, bool deducible) {
     const std::string nombre = empresa.TablaExistente(tabla);
     std::vector<std::string> columnas(kColumnasLinea.begin(), kColumnasLinea.end());
-    columnas.push_back("LiqTrimestre");
     if (deducible) columnas.push_back("IvaDeducible");
-    std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < columnas.size(); ++i) {
-        if (!empresa.TieneColumna(nombre, columnas[i]))
-            throw Error("No se encuentra la columna " + columnas[i] + " en la tabla " + nombre +
-                        ".");
-        if (columnas[i] != "LiqTrimestre") sql += (i == 0 ? "\"" : ", \"") + columnas[i] + "\"";
+    CompruebaColumna(empresa, nombre, "LiqTrimestre");
+    std::string sql;
+    for (const std::string& c : columnas) {
+        CompruebaColumna(empresa, nombre, c);
+        sql += (sql.empty() ? "SELECT \"" : ", \"") + c + "\"";
     }
-    // Natural order, as the register is read in the order of the period code.
     return sql + " FROM \"" + nombre + "\" WHERE LiqTrimestre = ? ORDER BY rowid";
 }
 
@@ -100,18 +107,19 @@ Totales303 CargaAuxiliar303(db::Conexion& empresa, const std::string& tabla,
                             const std::string& libro, const Pasada303& pasada) {
     const bool miraDeducible = libro != "E" && !pasada.IvaNoDeducible;
     Totales303 totales(pasada.Decimales, Donde(libro, pasada.NombrePeriodo));
-    auto q = empresa.Selecciona(Consulta303(empresa, tabla, libro != "E"),
-                                {static_cast<long long>(pasada.CodigoPeriodo)});
-    const int deducible = libro != "E" ? q.Columna("IvaDeducible") : -1;
+    LectorLineas303 q(empresa, Consulta303(empresa, tabla, libro != "E"), pasada.CodigoPeriodo);
     LineaIva303 l;
     while (q.Siguiente()) {
-        if (miraDeducible && !q.Logico(deducible)) continue;
+        if (miraDeducible && !q.Logico(kColumnaDeducible)) continue;
         for (int n = 0; n < 3; ++n) {
             l.Base[n] = q.Doble(n);
-            l.Iva[n] = q.Doble(3 + n);
             l.ImpIva[n] = q.Doble(6 + n);
-            l.Rec[n] = q.Doble(9 + n);
-            l.ImpRec[n] = q.Doble(12 + n);
+            // The rates of a zero base are never looked at, so they are not read
+            // (most lines have a single base).
+            const bool usada = l.Base[n] != 0;
+            l.Iva[n] = usada ? q.Doble(3 + n) : 0;
+            l.Rec[n] = usada ? q.Doble(9 + n) : 0;
+            l.ImpRec[n] = usada ? q.Doble(12 + n) : 0;
         }
         l.TipoOperacion = q.Entero(15);
         totales.SumaLinea(l);

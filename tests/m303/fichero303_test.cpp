@@ -277,4 +277,28 @@ TEST_F(Fichero303Test, SoloCuentaElPeriodo) {
     EXPECT_EQ(c.at("DevTipo2"), "00000");
 }
 
+// Empty columns count as 0 (a null rate is the rate 0, a null kind is an
+// ordinary operation); numbers kept as text are read as numbers.
+TEST_F(Fichero303Test, ValoresVaciosYTexto) {
+    auto& c = ctx.BaseEmpresa->Sqlite();
+    c.exec(
+        "INSERT INTO FacturasEmitidas (Base1, Iva1, Imp_Iva1, Base2, Iva2, Imp_Iva2, "
+        "LiqTrimestre) VALUES ('100,5', NULL, NULL, 20, '10', '2', 2)");
+    c.exec(
+        "INSERT INTO FacturasRecibidas (Base1, Iva1, Imp_Iva1, TipoOperacion, LiqTrimestre, "
+        "IvaDeducible) VALUES (50, 21, 10.5, 0, 2, 'FALSO'), (60, 21, 12.6, 0, 2, NULL), "
+        "(70, 21, 14.7, NULL, 2, 'Verdadero'), (80, 21, 16.8, 0, NULL, 1)");
+    modelos::InformeMudo mudo;
+    const auto c303 = modelos::LeeRegistro(
+        modelos::Diseno303(),
+        pruebas::LeeFichero(modelos::Exporta303(ctx, p, mudo)).substr(0, 1351));
+    EXPECT_EQ(c303.at("DevBase1"), "00000000000002000");
+    EXPECT_EQ(c303.at("DevTipo1"), "01000");
+    EXPECT_EQ(c303.at("DevBase2"), "00000000000010050");
+    EXPECT_EQ(c303.at("DevTipo2"), "00000");
+    EXPECT_EQ(c303.at("DevCuota2"), kCero);
+    EXPECT_EQ(c303.at("DedBaseInteriores"), "00000000000007000");
+    EXPECT_EQ(c303.at("DedCuotaInteriores"), "00000000000001470");
+}
+
 }  // namespace
