@@ -1,5 +1,6 @@
 // Speed of models 115 and 180 on a generated register (not part of the suite):
-//   bench_m115_180 genera DIR LINES   writes DIR/MAESTROS.MDB and DIR/001-2023.MDB
+//   bench_m115_180 genera DIR LINES [EVERY]   writes DIR/MAESTROS.MDB and DIR/001-2023.MDB,
+//                                             one line in EVERY (default 8) a rent
 //   bench_m115_180 115 DIR            the first quarter of model 115
 //   bench_m115_180 180 DIR            the year of model 180
 #include <chrono>
@@ -28,7 +29,7 @@ P Pagina(const std::filesystem::path& dir) {
 }
 
 int Uso() {
-    std::cerr << "uso: bench_m115_180 genera DIR LINEAS | 115 DIR | 180 DIR\n";
+    std::cerr << "uso: bench_m115_180 genera DIR LINEAS [CADA] | 115 DIR | 180 DIR\n";
     return 2;
 }
 
@@ -40,10 +41,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[2];
     try {
         const auto inicio = std::chrono::steady_clock::now();
-        if (orden == "genera" && argc == 4) {
+        if (orden == "genera" && (argc == 4 || argc == 5)) {
             std::filesystem::create_directories(dir);
             auto empresa = pruebas::CreaDatosNativos(dir);
-            pruebas::GeneraRegistro(*empresa, std::atoll(argv[3]));
+            pruebas::GeneraRegistro(*empresa, std::atoll(argv[3]),
+                                    argc == 5 ? std::atoi(argv[4]) : 8);
         } else if (orden == "115" || orden == "180") {
             modelos::ContextoEmpresa ctx = modelos::SeleccionaEmpresa(dir.string() + "/", 1, 2023);
             modelos::InformeMudo informe;

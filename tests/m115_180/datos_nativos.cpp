@@ -64,7 +64,7 @@ void AnadeRecibidas(Conexion& empresa, const std::vector<LineaRecibida>& lineas)
     t.Confirma();
 }
 
-void GeneraRegistro(Conexion& empresa, long long lineas) {
+void GeneraRegistro(Conexion& empresa, long long lineas, int cada) {
     constexpr int kArrendadores = 400;
     modelos::db::Transaccion t(empresa);
     for (int i = 0; i < kArrendadores; ++i)
@@ -77,8 +77,8 @@ void GeneraRegistro(Conexion& empresa, long long lineas) {
         const int dia = static_cast<int>(n % 365);
         const int mes = dia / 31 + 1;
         l.fecha = modelos::Fecha{2023, mes > 12 ? 12 : mes, dia % 28 + 1};
-        const bool alquiler = n % 8 == 0;
-        const int arrendador = static_cast<int>((n / 8) % kArrendadores);
+        const bool alquiler = n % cada == 0;
+        const int arrendador = static_cast<int>((n / cada) % kArrendadores);
         constexpr int kOtrosTipos[] = {0, 1, 3, 4, 6};  // everything but rents
         l.tipo = alquiler ? 2 : kOtrosTipos[n % 5];
         l.cuenta = alquiler ? "41" + std::to_string(100000 + arrendador) : "40000001";

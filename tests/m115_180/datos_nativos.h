@@ -27,8 +27,8 @@ std::shared_ptr<modelos::db::Conexion> CreaDatosNativos(const std::filesystem::p
 // Appends the lines to "FacturasRecibidas" in one transaction.
 void AnadeRecibidas(modelos::db::Conexion& empresa, const std::vector<LineaRecibida>& lineas);
 
-// A register of `lineas` received-invoice lines of 2023 in which about one in
-// eight is a rent of one of 400 landlords (all in the chart of accounts).
-void GeneraRegistro(modelos::db::Conexion& empresa, long long lineas);
+// A register of `lineas` received-invoice lines of 2023 in which one in
+// `cada` is a rent of one of 400 landlords (all in the chart of accounts).
+void GeneraRegistro(modelos::db::Conexion& empresa, long long lineas, int cada = 8);
 
 }  // namespace pruebas
