@@ -268,10 +268,12 @@ TEST_F(Fichero303Test, SoloCuentaElPeriodo) {
         emitidas.Anade(pruebas::LineaSimple(12, 1000, 10));
         emitidas.Anade(pruebas::LineaSimple(0, 1000, 4));
     }
+    p.NombreEmpresa = "";  // the company's name then
     modelos::InformeMudo mudo;
     const auto c = modelos::LeeRegistro(
         modelos::Diseno303(),
         pruebas::LeeFichero(modelos::Exporta303(ctx, p, mudo)).substr(0, 1351));
+    EXPECT_EQ(c.at("Nombre"), "PRUEBA, S.L.                  ");
     EXPECT_EQ(c.at("DevBase1"), "00000000000020000");
     EXPECT_EQ(c.at("DevCuota1"), "00000000000004200");
     EXPECT_EQ(c.at("DevTipo2"), "00000");
