@@ -57,20 +57,22 @@ void EnlazaOpcional(SQLite::Statement& s, int i, const std::optional<double>& v)
 
 }  // namespace
 
-std::string Auxiliar347::Llave(std::string_view clave, std::string_view nif) {
-    std::string llave(clave);
+void Auxiliar347::Llave(std::string_view clave, std::string_view nif, std::string& llave) {
+    llave.assign(clave);
     llave += '\x1f';
-    llave += Mayusculas(nif);
-    return llave;
+    for (char c : nif) llave += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
 }
 
 FilaAuxiliar347* Auxiliar347::Busca(std::string_view clave, std::string_view nif) {
-    auto it = posiciones_.find(Llave(clave, nif));
+    Llave(clave, nif, buscada_);  // reused: no allocation per invoice
+    auto it = posiciones_.find(buscada_);
     return it == posiciones_.end() ? nullptr : &filas_[it->second];
 }
 
 FilaAuxiliar347& Auxiliar347::Agrega(FilaAuxiliar347 fila) {
-    posiciones_.emplace(Llave(fila.Clave, fila.Nif), filas_.size());
+    std::string llave;
+    Llave(fila.Clave, fila.Nif, llave);
+    posiciones_.emplace(std::move(llave), filas_.size());
     filas_.push_back(std::move(fila));
     return filas_.back();
 }

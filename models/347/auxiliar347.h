@@ -41,9 +41,11 @@ class Auxiliar347 {
     const std::vector<FilaAuxiliar347>& Filas() const { return filas_; }
 
   private:
-    static std::string Llave(std::string_view clave, std::string_view nif);
+    // Key and NIF in upper case: the NIF compares without regard to case.
+    static void Llave(std::string_view clave, std::string_view nif, std::string& llave);
     std::vector<FilaAuxiliar347> filas_;
     std::unordered_map<std::string, std::size_t> posiciones_;
+    std::string buscada_;
 };
 
 // Drops and creates the scratch table with its 22 columns and its unique,

@@ -23,13 +23,17 @@ constexpr const char* kColumnasRegistro[] = {
     "TipoOperacion", "Base1",    "Base2",         "Base3",
     "TOTAL",         "Efectivo", "CRITERIO_CAJA", "CRI_CAJA_PTECOBRO"};
 
-// One register line, as far as model 347 reads it.
+// Positions of "registroi" and "Nombre" in kColumnasRegistro.
+constexpr int kRegistroi = 0, kNombre = 7;
+
+// One register line, as far as model 347 reads it. "registroi" and "Nombre"
+// are read from the current row only when needed (a message, a new row).
 struct Factura {
-    std::string registroi;
+    const db::Consulta* fila = nullptr;
     Fecha fecha;
     std::string centro, diario;
     bool marcada = false;
-    std::string cuenta, cif, nombre;
+    std::string cuenta, cif;
     long long tipo = 0;
     double base1 = 0, base2 = 0, base3 = 0, total = 0, efectivo = 0;
     bool criterioCaja = false;
@@ -134,7 +138,7 @@ FilaAuxiliar347 FilaNueva(const Factura& f, const std::string& clave, const std:
     FilaAuxiliar347 nueva;
     nueva.Clave = clave;
     nueva.Nif = nif;
-    nueva.Nombre = CortaUtf8(f.nombre, kAnchoNombre);
+    nueva.Nombre = CortaUtf8(f.fila->Texto(kNombre), kAnchoNombre);
     nueva.Provincia = *provincia;
     return nueva;
 }
@@ -161,6 +165,24 @@ void AnadeFactura(const Factura& f, const std::string& clave, const Pgc347& pgc,
     if (f.tipo == kTipoSujetoPasivo) fila->OpSujPas = true;
 }
 
+// The order of the register's index "Indice". When the index is the usual
+// one on "registroi" alone and every value is made of digits and capital
+// letters, Jet's order is plain byte order and the store's own index gives it
+// without sorting a million rows by the Jet collation.
+std::string OrdenRegistro(db::Conexion& con, const std::string& tabla) {
+    const std::string jet = con.OrdenIndice(tabla, "Indice");
+    for (const auto& indice : con.Indices(tabla)) {
+        if (Mayusculas(indice.nombre) != "INDICE") continue;
+        if (indice.columnas.size() != 1 || Mayusculas(indice.columnas[0]) != "REGISTROI")
+            return jet;
+    }
+    const std::string columna = db::Cita("registroi");
+    auto q = con.Selecciona("SELECT EXISTS(SELECT 1 FROM " + db::Cita(tabla) + " WHERE " + columna +
+                            " GLOB '*[^0-9A-Z]*' OR typeof(" + columna + ") <> 'text')");
+    q.Siguiente();
+    return q.Entero(0) ? jet : " ORDER BY " + columna + ", rowid";
+}
+
 // Reads the register's rows; the columns are found once by name.
 class LectorRegistro {
   public:
@@ -168,21 +190,20 @@ class LectorRegistro {
         std::string sql = "SELECT ";
         for (const char* c : kColumnasRegistro) sql += db::Cita(c) + ", ";
         sql.resize(sql.size() - 2);
-        sql += " FROM " + db::Cita(tabla) + con.OrdenIndice(tabla, "Indice");
+        sql += " FROM " + db::Cita(tabla) + OrdenRegistro(con, tabla);
         q_ = std::make_unique<db::Consulta>(con.Selecciona(sql));
     }
 
     bool Siguiente(Factura& f) {
         if (!q_->Siguiente()) return false;
         const db::Consulta& q = *q_;
-        f.registroi = q.Texto(0);
+        f.fila = &q;
         f.fecha = q.LeeFecha(1);
         f.centro = q.Texto(2);
         f.diario = q.Texto(3);
         f.marcada = q.Logico(4);
         f.cuenta = q.Texto(5);
         f.cif = q.Texto(6);
-        f.nombre = q.Texto(7);
         f.tipo = q.Entero(8);
         f.base1 = q.Doble(9);
         f.base2 = q.Doble(10);
@@ -271,7 +292,7 @@ void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::st
         try {
             AnadeFactura(f, clave, pgc, aux);
         } catch (const std::exception& e) {
-            informe.Aviso(f.registroi + "--" + e.what());
+            informe.Aviso(f.fila->Texto(kRegistroi) + "--" + e.what());
         }
     }
 }

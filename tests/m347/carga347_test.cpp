@@ -189,6 +189,14 @@ TEST_F(Carga347, OrdenDelIndiceNoElNatural) {
     EXPECT_EQ(fila["CODIGOPROVINCIA"], "46");
 }
 
+TEST_F(Carga347, OrdenJetConMinusculasEnElIndice) {
+    // Jet's order is "a2" before "B1", byte order the other way round.
+    Emitida({.registroi = "B1", .nombre = "Segunda"});
+    Emitida({.registroi = "a2", .nombre = "Primera"});
+    Exporta();
+    EXPECT_EQ(Fila("B", "B12345674")["NOMBRE"], "Primera");
+}
+
 TEST_F(Carga347, FechasConHoraYLimites) {
     Emitida({.registroi = "000001", .fecha = "2023-12-31 18:30:00", .total = 10});
     Emitida({.registroi = "000002", .fecha = "2023-01-01", .total = 20});
