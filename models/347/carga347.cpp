@@ -40,14 +40,6 @@ struct Factura {
     double pteCobro = 0;
 };
 
-void ExigeColumnas(db::Conexion& con, const std::string& tabla,
-                   std::initializer_list<const char*> columnas) {
-    for (const char* c : columnas)
-        if (!con.TieneColumna(tabla, c))
-            throw Error("Falta la columna " + std::string(c) + " en la tabla " + tabla + " de " +
-                        con.Ruta().string() + ".");
-}
-
 bool EsAscii(std::string_view s) {
     for (unsigned char c : s)
         if (c >= 0x80) return false;
@@ -240,43 +232,11 @@ class Avance {
 
 }  // namespace
 
-Pgc347 Pgc347::Carga(db::Conexion& con) {
-    const std::string tabla = con.TablaExistente("PlanContable");
-    ExigeColumnas(con, tabla, {"Cuenta", "C_Postal"});
-    const bool conProvincia = con.TieneColumna(tabla, "COD_PROVINCIA");
-    std::string sql = "SELECT Cuenta, C_Postal";
-    sql += conProvincia ? ", COD_PROVINCIA" : "";
-    sql += " FROM " + db::Cita(tabla) + " ORDER BY rowid";
-    Pgc347 pgc;
-    auto q = con.Selecciona(sql);
-    while (q.Siguiente()) {
-        CuentaPgc347 c{q.Texto(1), conProvincia ? q.Entero(2) : 0};
-        pgc.cuentas_.emplace(q.Texto(0), std::move(c));
-    }
-    return pgc;
-}
-
-const CuentaPgc347* Pgc347::Busca(const std::string& cuenta) const {
-    auto it = cuentas_.find(cuenta);
-    return it == cuentas_.end() ? nullptr : &it->second;
-}
-
-std::optional<std::string> CodigoProvincia347(const CuentaPgc347* cuenta) {
-    if (cuenta == nullptr) return "00";
-    if (cuenta->Provincia != 0) {
-        if (cuenta->Provincia < 0 || cuenta->Provincia > 99) return std::nullopt;
-        return FormateaEntero(cuenta->Provincia, 2);
-    }
-    auto numero = TextoAEntero(cuenta->CPostal.substr(0, 2));
-    if (!numero || *numero < 0) return "00";
-    return FormateaEntero(*numero, 2);
-}
-
 void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::string& clave,
                       const Parametros347& p, const Pgc347& pgc, Auxiliar347& aux,
                       Informe& informe) {
     const std::string nombre = con.TablaExistente(tabla);
-    for (const char* c : kColumnasRegistro) ExigeColumnas(con, nombre, {c});
+    ExigeColumnas347(con, nombre, kColumnasRegistro);
     const Fecha desde = p.DFecha.SoloDia(), hasta = p.HFecha.SoloDia();
     const Rango centros(p.DCentro, p.HCentro), diarios(p.DDiario, p.HDiario);
 

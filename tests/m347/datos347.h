@@ -34,12 +34,14 @@ class Datos347 {
   public:
     explicit Datos347(const std::filesystem::path& dir) : dir_(dir) {
         auto maestro = modelos::db::Conexion::CreaNativa(dir / "MAESTROS.MDB");
+        SinEsperas(*maestro);
         modelos::db::CreaTablasMaestro(*maestro);
         maestro->Ejecuta(
             "INSERT INTO Empresas(Codigo, Ejercicio, Cif, Nombre, Cierre, CodigoMoneda, NDig) "
             "VALUES(1, 2023, 'B-46000018', 'Pruebas Peñalver, S.L.', '2023-12-31', 1, 8)");
         maestro->Ejecuta("INSERT INTO Divisas VALUES(1, 2, 'Euro')");
         empresa_ = modelos::db::Conexion::CreaNativa(dir / "001-2023.MDB");
+        SinEsperas(*empresa_);
         modelos::db::CreaTablasEmpresa(*empresa_);
     }
 
@@ -70,6 +72,11 @@ class Datos347 {
     }
 
   private:
+    // Throw-away stores: no waiting for the disk after every statement.
+    static void SinEsperas(modelos::db::Conexion& con) {
+        con.Sqlite().exec("PRAGMA synchronous=OFF");
+    }
+
     std::filesystem::path dir_;
     std::shared_ptr<modelos::db::Conexion> empresa_;
 };
