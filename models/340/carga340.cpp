@@ -329,9 +329,9 @@ long long CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std:
     auto q = carga.empresa.Selecciona("SELECT " + ListaColumnasRegistro() + " FROM " +
                                       Cita(nombre) + " ORDER BY rowid");
     const Posiciones340 pos(q);
-    Insercion340 insercion(carga.empresa, carga);
     long long leidas = 0, pendientes = 0;
     try {
+        Insercion340 insercion(carga.empresa, carga);
         while (q.Siguiente()) {
             ++leidas;
             if (++pendientes == 4096) {

@@ -3,6 +3,7 @@
 #include "models/340/carga340.h"
 #include "models/340/cuentas_contado.h"
 #include "models/340/disenos340.h"
+#include "models/340/importes340.h"
 #include "support/error.h"
 #include "support/fichero_salida.h"
 #include "support/numeros.h"
@@ -14,21 +15,27 @@ namespace {
 
 constexpr const char* kSinPeriodo = "No se ha seleccionado ningún periodo";
 
-// A sign position ("N" below zero, a blank otherwise) and the amount's digits.
-void ImporteConSigno(Registro& r, std::string_view signo, std::string_view campo, double valor) {
-    r.Bytes(signo, valor < 0 ? "N" : " ");
-    r.Importe(campo, valor, 2);
-}
+// A record being built with its layout at hand, for the amounts written
+// through the fast exact rounding.
+struct Campos340 {
+    Registro r;
+    const Diseno& d;
+    explicit Campos340(const Diseno& diseno) : r(diseno), d(diseno) {}
 
-// Detail amounts are rounded to the currency decimals before they are formatted.
-void ImporteDetalle(Registro& r, std::string_view signo, std::string_view campo, double valor,
-                    int decimales) {
-    ImporteConSigno(r, signo, campo, RedondeaDec(decimales, valor));
-}
-
-void Porcentaje(Registro& r, std::string_view campo, double valor, int decimales) {
-    r.Importe(campo, RedondeaDec(decimales, valor), 2);
-}
+    // A sign position ("N" below zero, a blank otherwise) and the amount's digits.
+    void ImporteConSigno(std::string_view signo, std::string_view campo, double valor) {
+        r.Bytes(signo, valor < 0 ? "N" : " ");
+        Importe340(r, d, campo, valor);
+    }
+    // Detail amounts are rounded to the currency decimals before they are formatted.
+    void ImporteDetalle(std::string_view signo, std::string_view campo, double valor,
+                        int decimales) {
+        ImporteConSigno(signo, campo, RedondeaDec340(decimales, valor));
+    }
+    void Porcentaje(std::string_view campo, double valor, int decimales) {
+        Importe340(r, d, campo, RedondeaDec340(decimales, valor));
+    }
+};
 
 void FechaCompacta(Registro& r, std::string_view campo, const Fecha& f) {
     r.Bytes(campo, f.Vacia() ? "00000000" : FormatoFechaCompacta(f));
@@ -39,27 +46,30 @@ void Ticket(Registro& r, std::string_view campo, long long ticket) {
     if (ticket != 0) r.Literal(campo, std::to_string(ticket));
 }
 
-void ColaE(Registro& r, const FilaAuxiliar340& f, const Cabecera340& c) {
+void ColaE(Campos340& x, const FilaAuxiliar340& f, const Cabecera340& c) {
+    Registro& r = x.r;
     r.Bytes("FACTURAS", "00000001").Bytes("DESGLOSE", "01");
     Ticket(r, "TICKETINICIAL", f.TicketIni);
     Ticket(r, "TICKETFINAL", f.TicketFin);
-    Porcentaje(r, "RECARGO", f.PorcenRec, c.Decimales);
-    ImporteDetalle(r, "SIGNORECARGO", "CUOTARECARGO", f.ImpRecargo, c.Decimales);
+    x.Porcentaje("RECARGO", f.PorcenRec, c.Decimales);
+    x.ImporteDetalle("SIGNORECARGO", "CUOTARECARGO", f.ImpRecargo, c.Decimales);
     r.Bytes("SITUACIONINMUEBLE", "0");
     // Cash received above 6000 is declared with its year.
     if (f.Efectivo > 6000) {
-        r.Importe("IMPORTEMETALICO", f.Efectivo, 2).Numero("EJERCICIOMETALICO", c.Anio);
+        Importe340(r, x.d, "IMPORTEMETALICO", f.Efectivo);
+        r.Numero("EJERCICIOMETALICO", c.Anio);
     } else {
         r.Numero("IMPORTEMETALICO", 0).Numero("EJERCICIOMETALICO", 0);
     }
     r.Numero("IMPORTETRANSMISIONES", 0).Numero("CEROS", 0);
 }
 
-void ColaR(Registro& r, const FilaAuxiliar340& f, const Cabecera340& c) {
+void ColaR(Campos340& x, const FilaAuxiliar340& f, const Cabecera340& c) {
+    Registro& r = x.r;
     r.Bytes("FACTURAS", "000000000000000001").Bytes("DESGLOSE", "01");
     Ticket(r, "TICKETINICIAL", f.TicketIni);
     Ticket(r, "TICKETFINAL", f.TicketFin);
-    ImporteDetalle(r, "SIGNODEDUCIBLE", "CUOTADEDUCIBLE", f.ImpIva, c.Decimales);
+    x.ImporteDetalle("SIGNODEDUCIBLE", "CUOTADEDUCIBLE", f.ImpIva, c.Decimales);
     r.Numero("CEROS", 0);
 }
 
@@ -136,10 +146,10 @@ Totales340 TotalesAuxiliar340(db::Conexion& empresa, int decimales) {
     auto q = empresa.Selecciona("SELECT B_IMPONIBLE, IMP_IVA" + OrdenIndice340());
     while (q.Siguiente()) {
         ++t.Registros;
-        t.Base = RedondeaDec(decimales, t.Base + q.Doble(0));
-        t.Cuota = RedondeaDec(decimales, t.Cuota + q.Doble(1));
+        t.Base = RedondeaDec340(decimales, t.Base + q.Doble(0));
+        t.Cuota = RedondeaDec340(decimales, t.Cuota + q.Doble(1));
     }
-    t.Total = RedondeaDec(decimales, t.Base + t.Cuota);
+    t.Total = RedondeaDec340(decimales, t.Base + t.Cuota);
     return t;
 }
 
@@ -161,7 +171,8 @@ char ClaveOperacion340(const FilaAuxiliar340& f, const CuentasContado340& contad
 
 std::string RegistroDeclarante340(const Parametros340& p, const Cabecera340& c,
                                   const Totales340& t) {
-    Registro r(DisenoDeclarante340());
+    Campos340 x(DisenoDeclarante340());
+    Registro& r = x.r;
     r.Bytes("TIPO", "1").Bytes("MODELO", "340").Numero("EJERCICIO", c.Anio);
     r.Texto("NIFDECLARANTE", c.Nif).Texto("NOMBRE", p.NombreEmpresa).Bytes("SOPORTE", "T");
     r.Texto("TELEFONO", Recorta(p.Telefono)).Texto("PERSONACONTACTO", Recorta(p.Persona));
@@ -182,9 +193,9 @@ std::string RegistroDeclarante340(const Parametros340& p, const Cabecera340& c,
     else
         r.Numero("PERIODO", p.CodigoPeriodo - 10);
     r.Numero("NUMEROREGISTROS", t.Registros);
-    ImporteConSigno(r, "SIGNOBASE", "BASEIMPONIBLE", t.Base);
-    ImporteConSigno(r, "SIGNOCUOTA", "CUOTAIMPUESTO", t.Cuota);
-    ImporteConSigno(r, "SIGNOTOTAL", "IMPORTETOTAL", t.Total);
+    x.ImporteConSigno("SIGNOBASE", "BASEIMPONIBLE", t.Base);
+    x.ImporteConSigno("SIGNOCUOTA", "CUOTAIMPUESTO", t.Cuota);
+    x.ImporteConSigno("SIGNOTOTAL", "IMPORTETOTAL", t.Total);
     return r.Contenido();
 }
 
@@ -194,7 +205,8 @@ std::string RegistroDetalle340(const FilaAuxiliar340& f, const Cabecera340& c,
     if (diseno == nullptr)
         throw Error(Contexto(f) + "clave de libro \"" + f.ClaveCodigo + "\" desconocida.");
     try {
-        Registro r(*diseno);
+        Campos340 x(*diseno);
+        Registro& r = x.r;
         r.Bytes("TIPO", "2").Bytes("MODELO", "340").Numero("EJERCICIO", c.Anio);
         r.Texto("NIFDECLARANTE", c.Nif);
         if (Recorta(f.IsoPais).empty()) {
@@ -209,17 +221,17 @@ std::string RegistroDetalle340(const FilaAuxiliar340& f, const Cabecera340& c,
         r.Bytes("CLAVEOPERACION", std::string(1, ClaveOperacion340(f, contado)));
         FechaCompacta(r, "FECHAEXPEDICION", f.FechaExp);
         FechaCompacta(r, "FECHAOPERACION", f.FechaOpera);
-        Porcentaje(r, "TIPOIMPOSITIVO", f.PorcenIva, c.Decimales);
-        ImporteDetalle(r, "SIGNOBASE", "BASEIMPONIBLE", f.BImponible, c.Decimales);
-        ImporteDetalle(r, "SIGNOCUOTA", "CUOTAIMPUESTO", f.ImpIva, c.Decimales);
-        ImporteDetalle(r, "SIGNOTOTAL", "IMPORTETOTAL", f.Importe, c.Decimales);
+        x.Porcentaje("TIPOIMPOSITIVO", f.PorcenIva, c.Decimales);
+        x.ImporteDetalle("SIGNOBASE", "BASEIMPONIBLE", f.BImponible, c.Decimales);
+        x.ImporteDetalle("SIGNOCUOTA", "CUOTAIMPUESTO", f.ImpIva, c.Decimales);
+        x.ImporteDetalle("SIGNOTOTAL", "IMPORTETOTAL", f.Importe, c.Decimales);
         r.Bytes("BASECOSTE", " 0000000000000");
         r.Texto("IDFACTURA", f.Documento);
         r.Literal("NUMEROREGISTRO", std::to_string(f.Id));
         if (f.ClaveCodigo == "E")
-            ColaE(r, f, c);
+            ColaE(x, f, c);
         else if (f.ClaveCodigo == "R")
-            ColaR(r, f, c);
+            ColaR(x, f, c);
         else
             ColaI(r);
         return r.Contenido();
