@@ -16,12 +16,16 @@ struct Parametros347 {
     bool SoloMarcadas = true;               // chk347: only lines marked "OperaTerceros"
     std::string Ejercicio;                  // year text as typed (file name, rows)
     double Cantidad = 3005.06;              // threshold "Imp. acumulado mayor de:"
-    std::string NombreEmpresa;              // as the name panel shows it
+    std::string NombreEmpresa;              // as the name panel shows it; empty: ctx.Fila.Nombre
     std::filesystem::path DirExportacion;
 };
 
-// Gathers both registers into the scratch table and writes "OP" + year + ".347".
-// Returns the path written. Throws modelos::Error; nothing is left half-written.
+// Gathers both registers into the scratch table AuxiliarRegistrosIvaExportacion
+// (left in the company's store) and writes "OP" + year + ".347". An invoice that
+// cannot be added is reported through informe.Aviso ("registroi--reason") and
+// left out. Returns the path written. Throws modelos::Error; nothing is left
+// half-written: a failure while reading keeps the previous table, and any
+// failure keeps the previous file.
 std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe);
 
 }  // namespace modelos
