@@ -142,8 +142,14 @@ class Insercion340 {
         s_.bind(Parametro("CODIGOPROVINCIA"),
                 CodigoProvincia340(cuenta ? cuenta->CPostal : "     "));
         s_.bind(Parametro("CLAVECODIGO"), clave);
-        BindFecha(Parametro("FECHA_EXP"), l.fecha);
-        BindFecha(Parametro("FECHA_OPERA"), l.fecha);
+        if (l.fecha.Vacia()) {
+            s_.bind(Parametro("FECHA_EXP"));
+            s_.bind(Parametro("FECHA_OPERA"));
+        } else {
+            const std::string fecha = FechaIso(l.fecha);
+            s_.bind(Parametro("FECHA_EXP"), fecha);
+            s_.bind(Parametro("FECHA_OPERA"), fecha);
+        }
         s_.bind(Parametro("DOCUMENTO"), l.factura);
         s_.bind(Parametro("Tipo_Operacion"), static_cast<int64_t>(l.tipoOperacion));
         s_.bind(Parametro("Tipo_Orig"), origen);
@@ -195,13 +201,6 @@ class Insercion340 {
         }
         return "INSERT INTO " + Cita(kTablaAuxiliar340) + "(" + columnas + ") VALUES(" + valores +
                ")";
-    }
-
-    void BindFecha(int n, const Fecha& f) {
-        if (f.Vacia())
-            s_.bind(n);
-        else
-            s_.bind(n, FechaIso(f));
     }
 
     void Inserta(long long id) {

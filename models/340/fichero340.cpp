@@ -37,8 +37,19 @@ struct Campos340 {
     }
 };
 
+// yyyymmdd; zeros for a line without date. Written digit by digit: two per record.
 void FechaCompacta(Registro& r, std::string_view campo, const Fecha& f) {
-    r.Bytes(campo, f.Vacia() ? "00000000" : FormatoFechaCompacta(f));
+    if (f.anio < 0 || f.anio > 9999 || f.mes < 0 || f.mes > 99 || f.dia < 0 || f.dia > 99) {
+        r.Bytes(campo, FormatoFechaCompacta(f));  // refused as not fitting
+        return;
+    }
+    char texto[8];
+    const int partes[] = {f.anio / 100, f.anio % 100, f.mes, f.dia};
+    for (int i = 0; i < 4; ++i) {
+        texto[2 * i] = static_cast<char>('0' + partes[i] / 10);
+        texto[2 * i + 1] = static_cast<char>('0' + partes[i] % 10);
+    }
+    r.Bytes(campo, std::string_view(texto, 8));
 }
 
 // A number left-aligned in its field, the field left blank for 0.

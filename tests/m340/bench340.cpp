@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "datos340.h"
@@ -91,9 +92,12 @@ int main(int argc, char** argv) {
         InformeTiempos informe;
         if (orden == "fases") {
             auto& db = *ctx.BaseEmpresa;
-            auto paso = [t = Reloj::now()](const char* nombre) mutable {
-                std::printf("%-22s %6.2f s\n", nombre, Segundos(t));
+            // Wall and processor time of each step (the machine may be shared).
+            auto paso = [t = Reloj::now(), c = std::clock()](const char* nombre) mutable {
+                std::printf("%-22s %6.2f s  cpu %6.2f s\n", nombre, Segundos(t),
+                            double(std::clock() - c) / CLOCKS_PER_SEC);
                 t = Reloj::now();
+                c = std::clock();
             };
             paso("selección");
             const auto plan = modelos::CargaPlanContable340(db);
