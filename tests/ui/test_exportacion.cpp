@@ -1,0 +1,165 @@
+// Exports run from the pages: the same bytes as the command line, the page
+// disabled while it runs, no end message when nothing was written.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "apoyo.h"
+#include "app/campo_directorio.h"
+#include "app/pagina303.h"
+#include "app/pagina347.h"
+#include "app/ventana.h"
+
+using pruebas::AbreVentana;
+using pruebas::Mensajes;
+
+namespace {
+
+const QString kFin = QStringLiteral("Proceso de exportación finalizado.");
+
+// Runs the command line on its own copy of the data; the file it wrote, or
+// an empty text with the reason in `motivo`.
+QString ExportaCli(const QStringList& argumentos, QString& motivo) {
+    QProcess cli;
+    cli.start(QStringLiteral(MODELOS_CLI), argumentos);
+    if (!cli.waitForFinished(300000) || cli.exitStatus() != QProcess::NormalExit ||
+        cli.exitCode() != 0) {
+        motivo = QString::fromUtf8(cli.readAllStandardError());
+        return {};
+    }
+    return QString::fromUtf8(cli.readAllStandardOutput()).trimmed();
+}
+
+// The only file of a directory.
+QString UnicoFichero(const QString& directorio) {
+    const auto ficheros = QDir(directorio).entryList(QDir::Files);
+    return ficheros.size() == 1 ? QDir(directorio).filePath(ficheros.first()) : QString();
+}
+
+// Opens page `numero` with the company 7/2023 of the demo data and selects it
+// by leaving the company group for `fuera`.
+struct PaginaConEmpresa {
+    QTemporaryDir datos, salida;
+    std::unique_ptr<VentanaModelo> ventana;
+    Pagina* pagina = nullptr;
+
+    bool Abre(int numero, Mensajes& mensajes) {
+        if (!pruebas::CopiaFixture("demo", datos.path())) return false;
+        ventana = AbreVentana({datos.path().toStdString() + "/", "7", "2023"});
+        ventana->AbrePagina(numero);
+        pagina = ventana->PaginaNumero(numero);
+        pagina->DirExportacion->setText(salida.path() + "/");
+        pagina->DirExportacion->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        return mensajes.vistos.isEmpty() && ventana->Estado().empresa.has_value();
+    }
+};
+
+}  // namespace
+
+class PruebaExportacion : public QObject {
+    Q_OBJECT
+  private slots:
+    void Modelo347ComoLaLineaDeOrdenes();
+    void Modelo303ComoLaLineaDeOrdenes();
+    void PaginaDesactivadaDuranteLaExportacion();
+    void SinFicheroNoHayMensajeDeFin();
+};
+
+void PruebaExportacion::Modelo347ComoLaLineaDeOrdenes() {
+    Mensajes mensajes;
+    PaginaConEmpresa p;
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
+    QVERIFY2(p.Abre(1, mensajes), qPrintable(mensajes.Textos().join(" | ")));
+    QTemporaryDir datosCli, salidaCli;
+    QVERIFY(pruebas::CopiaFixture("demo", datosCli.path()));
+    QString motivo;
+    const QString esperado =
+        ExportaCli({"exportar", "347", "--datos", datosCli.path() + "/", "--empresa", "7",
+                    "--ejercicio", "2023", "--salida", salidaCli.path() + "/"},
+                   motivo);
+    if (esperado.isEmpty()) QSKIP(qPrintable("modelos-cli no exporta el 347: " + motivo));
+
+    p.pagina->Exportar->click();
+    QCOMPARE(mensajes.Textos(), QStringList{kFin});
+    const QString escrito = UnicoFichero(p.salida.path());
+    QCOMPARE(QFileInfo(escrito).fileName(), QStringLiteral("OP2023.347"));
+    QCOMPARE(pruebas::LeeFichero(escrito), pruebas::LeeFichero(esperado));
+    QVERIFY(!p.pagina->Progreso->isVisible());
+    QVERIFY(p.pagina->isEnabled());
+}
+
+void PruebaExportacion::Modelo303ComoLaLineaDeOrdenes() {
+    Mensajes mensajes;
+    PaginaConEmpresa p;
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
+    QVERIFY2(p.Abre(5, mensajes), qPrintable(mensajes.Textos().join(" | ")));
+    auto* pagina = static_cast<Pagina303*>(p.pagina);
+    QVERIFY(pagina->Cmbperiodo303->count() > 0);
+    QTemporaryDir datosCli, salidaCli;
+    QVERIFY(pruebas::CopiaFixture("demo", datosCli.path()));
+    QString motivo;
+    const QString esperado =
+        ExportaCli({"exportar", "303", "--datos", datosCli.path() + "/", "--empresa", "7",
+                    "--ejercicio", "2023", "--salida", salidaCli.path() + "/", "--periodo",
+                    pagina->Cmbperiodo303->currentText()},
+                   motivo);
+    if (esperado.isEmpty()) QSKIP(qPrintable("modelos-cli no exporta el 303: " + motivo));
+
+    pagina->Exportar->click();
+    QCOMPARE(mensajes.Textos(), QStringList{kFin});
+    const QString escrito = UnicoFichero(p.salida.path());
+    QCOMPARE(QFileInfo(escrito).fileName(), QFileInfo(esperado).fileName());
+    QCOMPARE(pruebas::LeeFichero(escrito), pruebas::LeeFichero(esperado));
+}
+
+// The first repaint of the run finds the page disabled; a second click then
+// starts nothing, and one run gives one end message.
+void PruebaExportacion::PaginaDesactivadaDuranteLaExportacion() {
+    Mensajes mensajes;
+    PaginaConEmpresa p;
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
+    QVERIFY2(p.Abre(1, mensajes), qPrintable(mensajes.Textos().join(" | ")));
+    bool activaDurante = true, barraVisible = false;
+    QTimer::singleShot(0, p.pagina, [&] {
+        activaDurante = p.pagina->isEnabled();
+        barraVisible = p.pagina->Progreso->isVisible();
+        p.pagina->Exportar->click();
+    });
+    p.pagina->Exportar->click();
+    QVERIFY(!activaDurante);
+    QVERIFY(barraVisible);
+    QCoreApplication::processEvents();
+    QCOMPARE(mensajes.vistos.size(), 1);  // the end of one run, or its error
+    QVERIFY(p.pagina->isEnabled());
+    QVERIFY(!p.pagina->Progreso->isVisible());
+}
+
+void PruebaExportacion::SinFicheroNoHayMensajeDeFin() {
+    Mensajes mensajes;
+    PaginaConEmpresa p;
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
+    QVERIFY2(p.Abre(1, mensajes), qPrintable(mensajes.Textos().join(" | ")));
+    // The directory disappears after the field was checked.
+    static_cast<Pagina347*>(p.pagina)->chk347->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(mensajes.vistos.isEmpty());
+    QVERIFY(QDir(p.salida.path()).removeRecursively());
+    p.pagina->Exportar->click();
+    QCOMPARE(mensajes.vistos.size(), 1);
+    QCOMPARE(mensajes.vistos.first().first, modelos::ui::TipoMensaje::Error);
+    QVERIFY(!mensajes.Vio(kFin));
+    QVERIFY(p.pagina->isEnabled());
+}
+
+QObject* NuevaPruebaExportacion() {
+    return new PruebaExportacion;
+}
+
+#include "test_exportacion.moc"
