@@ -1,5 +1,6 @@
 #include "db/conexion.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,7 +89,8 @@ void ConstruyeAlmacen(const fs::path& mdb, const fs::path& almacen, const std::s
 }
 
 std::unique_ptr<SQLite::Database> AbreSqlite(const fs::path& ruta, int modo) {
-    auto db = std::make_unique<SQLite::Database>(ruta.string(), modo, 5000);
+    // Each connection is used by one thread at a time: no mutex on every call.
+    auto db = std::make_unique<SQLite::Database>(ruta.string(), modo | SQLITE_OPEN_NOMUTEX, 5000);
     RegistraColacionJet(*db);
     db->exec("PRAGMA foreign_keys=OFF");
     return db;
@@ -286,13 +288,8 @@ void Conexion::Ejecuta(std::string_view sql, const Parametros& parametros) {
 }
 
 Consulta Conexion::Selecciona(std::string_view sql, const Parametros& parametros) {
-    try {
-        auto s = std::make_unique<SQLite::Statement>(*db_, std::string(sql));
-        Enlaza(*s, parametros);
-        return Consulta(std::move(s));
-    } catch (const SQLite::Exception& e) {
-        Falla(e);
-    }
+    return Consulta(db_->getHandle(), sql, parametros,
+                    "Error en la base de datos " + ruta_.string() + ": ");
 }
 
 long long Conexion::CuentaFilas(std::string_view tabla) {

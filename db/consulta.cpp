@@ -1,6 +1,6 @@
 #include "db/consulta.h"
 
-#include <SQLiteCpp/Column.h>
+#include <sqlite3.h>
 
 #include <cmath>
 
@@ -11,12 +11,19 @@
 namespace modelos::db {
 
 namespace {
+
 std::string Minusculas(std::string_view s) {
     std::string r(s);
     for (char& c : r)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return r;
 }
+
+std::string TextoColumna(sqlite3_stmt* s, int i) {
+    auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, i))) : std::string();
+}
+
 }  // namespace
 
 void Enlaza(SQLite::Statement& s, const Parametros& parametros) {
@@ -34,20 +41,63 @@ void Enlaza(SQLite::Statement& s, const Parametros& parametros) {
     }
 }
 
-Consulta::Consulta(std::unique_ptr<SQLite::Statement> sentencia) : s_(std::move(sentencia)) {
-    for (int i = 0; i < s_->getColumnCount(); ++i)
-        columnas_.emplace(Minusculas(s_->getColumnName(i)), i);
+Consulta::Consulta(sqlite3* db, std::string_view sql, const Parametros& parametros,
+                   const std::string& contexto)
+    : contexto_(contexto) {
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &s_, nullptr) !=
+        SQLITE_OK) {
+        std::string m = sqlite3_errmsg(db);
+        sqlite3_finalize(s_);
+        s_ = nullptr;
+        throw Error(contexto_ + m);
+    }
+    for (size_t i = 0; i < parametros.size(); ++i) {
+        int n = static_cast<int>(i + 1);
+        const Valor& v = parametros[i];
+        int r = SQLITE_OK;
+        if (auto p = std::get_if<long long>(&v))
+            r = sqlite3_bind_int64(s_, n, *p);
+        else if (auto p = std::get_if<double>(&v))
+            r = sqlite3_bind_double(s_, n, *p);
+        else if (auto p = std::get_if<std::string>(&v))
+            r = sqlite3_bind_text(s_, n, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+        else
+            r = sqlite3_bind_null(s_, n);
+        if (r != SQLITE_OK) Falla();
+    }
+    for (int i = 0; i < sqlite3_column_count(s_); ++i)
+        columnas_.emplace(Minusculas(sqlite3_column_name(s_, i)), i);
 }
-Consulta::Consulta(Consulta&&) noexcept = default;
-Consulta& Consulta::operator=(Consulta&&) noexcept = default;
-Consulta::~Consulta() = default;
+
+Consulta::Consulta(Consulta&& o) noexcept
+    : s_(o.s_), contexto_(std::move(o.contexto_)), columnas_(std::move(o.columnas_)) {
+    o.s_ = nullptr;
+}
+
+Consulta& Consulta::operator=(Consulta&& o) noexcept {
+    if (this != &o) {
+        sqlite3_finalize(s_);
+        s_ = o.s_;
+        o.s_ = nullptr;
+        contexto_ = std::move(o.contexto_);
+        columnas_ = std::move(o.columnas_);
+    }
+    return *this;
+}
+
+Consulta::~Consulta() {
+    sqlite3_finalize(s_);
+}
+
+void Consulta::Falla() const {
+    throw Error(contexto_ + sqlite3_errmsg(sqlite3_db_handle(s_)));
+}
 
 bool Consulta::Siguiente() {
-    try {
-        return s_->executeStep();
-    } catch (const SQLite::Exception& e) {
-        throw Error(std::string("Error de la base de datos: ") + e.what());
-    }
+    int r = sqlite3_step(s_);
+    if (r == SQLITE_ROW) return true;
+    if (r == SQLITE_DONE) return false;
+    Falla();
 }
 
 int Consulta::Columna(std::string_view nombre) const {
@@ -61,69 +111,97 @@ bool Consulta::TieneColumna(std::string_view nombre) const {
     return columnas_.count(Minusculas(nombre)) > 0;
 }
 int Consulta::NumColumnas() const {
-    return s_->getColumnCount();
+    return sqlite3_column_count(s_);
 }
 std::string Consulta::NombreColumna(int i) const {
-    return s_->getColumnName(i);
+    return sqlite3_column_name(s_, i);
 }
 
 bool Consulta::EsNulo(int i) const {
-    return s_->getColumn(i).isNull();
+    return sqlite3_column_type(s_, i) == SQLITE_NULL;
 }
 
 long long Consulta::Entero(int i) const {
-    auto c = s_->getColumn(i);
-    if (c.isNull()) return 0;
-    if (c.isInteger()) return c.getInt64();
-    if (c.isFloat()) return std::llround(c.getDouble());
-    auto n = TextoAEntero(c.getString());
-    return n ? *n : 0;
+    switch (sqlite3_column_type(s_, i)) {
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(s_, i);
+        case SQLITE_FLOAT:
+            return std::llround(sqlite3_column_double(s_, i));
+        default: {
+            auto n = TextoAEntero(TextoColumna(s_, i));
+            return n ? *n : 0;
+        }
+    }
 }
 
 double Consulta::Doble(int i) const {
-    auto c = s_->getColumn(i);
-    if (c.isNull()) return 0.0;
-    if (c.isText()) {
-        auto n = TextoANumero(c.getString());
-        return n ? *n : 0.0;
+    switch (sqlite3_column_type(s_, i)) {
+        case SQLITE_NULL:
+            return 0.0;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s_, i);
+        default: {
+            auto n = TextoANumero(TextoColumna(s_, i));
+            return n ? *n : 0.0;
+        }
     }
-    return c.getDouble();
 }
 
 std::string Consulta::Texto(int i) const {
-    auto c = s_->getColumn(i);
-    if (c.isNull()) return {};
-    if (c.isFloat()) return NumeroATexto(c.getDouble());
-    return c.getString();
+    switch (sqlite3_column_type(s_, i)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_FLOAT:
+            return NumeroATexto(sqlite3_column_double(s_, i));
+        default:
+            return TextoColumna(s_, i);
+    }
 }
 
 Fecha Consulta::LeeFecha(int i) const {
-    auto c = s_->getColumn(i);
-    if (c.isNull()) return {};
-    if (c.isText()) {
-        auto f = LeeFechaIso(c.getString());
-        if (!f) f = modelos::LeeFecha(c.getString());
-        return f ? *f : Fecha{};
+    switch (sqlite3_column_type(s_, i)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return FechaDesdeSerie(sqlite3_column_double(s_, i));
+        default: {
+            std::string t = TextoColumna(s_, i);
+            auto f = LeeFechaIso(t);
+            if (!f) f = modelos::LeeFecha(t);
+            return f ? *f : Fecha{};
+        }
     }
-    return FechaDesdeSerie(c.getDouble());
 }
 
 bool Consulta::Logico(int i) const {
-    auto c = s_->getColumn(i);
-    if (c.isNull()) return false;
-    if (c.isText()) {
-        std::string t = Mayusculas(c.getString());
-        return !(t.empty() || t == "0" || t == "FALSE" || t == "FALSO");
+    switch (sqlite3_column_type(s_, i)) {
+        case SQLITE_NULL:
+            return false;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s_, i) != 0.0;
+        default: {
+            std::string t = Mayusculas(Recorta(TextoColumna(s_, i)));
+            return !(t.empty() || t == "0" || t == "FALSE" || t == "FALSO");
+        }
     }
-    return c.getDouble() != 0.0;
 }
 
 Valor Consulta::Lee(int i) const {
-    auto c = s_->getColumn(i);
-    if (c.isNull()) return std::monostate{};
-    if (c.isInteger()) return static_cast<long long>(c.getInt64());
-    if (c.isFloat()) return c.getDouble();
-    return c.getString();
+    switch (sqlite3_column_type(s_, i)) {
+        case SQLITE_NULL:
+            return std::monostate{};
+        case SQLITE_INTEGER:
+            return static_cast<long long>(sqlite3_column_int64(s_, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s_, i);
+        default:
+            return TextoColumna(s_, i);
+    }
 }
 
 }  // namespace modelos::db

@@ -1,7 +1,6 @@
 #pragma once
 #include <SQLiteCpp/Statement.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,16 +8,27 @@
 #include "db/valor.h"
 #include "support/fecha.h"
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace modelos::db {
 
 // Forward-only rows of a SELECT. Columns are read by name without regard to
 // case; a null reads as 0, false, an empty text or an empty date. A column name
 // that the result does not have throws modelos::Error.
+//
+// The reads go straight to SQLite's statement: the exports read registers of
+// a million lines through it.
 class Consulta {
   public:
-    explicit Consulta(std::unique_ptr<SQLite::Statement> sentencia);
+    // Prepares `sql` on the connection and binds the parameters; modelos::Error
+    // with `contexto` in front of SQLite's message when it cannot.
+    Consulta(sqlite3* db, std::string_view sql, const Parametros& parametros,
+             const std::string& contexto);
     Consulta(Consulta&&) noexcept;
     Consulta& operator=(Consulta&&) noexcept;
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
     ~Consulta();
 
     bool Siguiente();  // false at the end
@@ -45,7 +55,9 @@ class Consulta {
     Valor Lee(int i) const;
 
   private:
-    std::unique_ptr<SQLite::Statement> s_;
+    [[noreturn]] void Falla() const;
+    sqlite3_stmt* s_ = nullptr;
+    std::string contexto_;
     std::unordered_map<std::string, int> columnas_;  // lower-case name -> index
 };
 
