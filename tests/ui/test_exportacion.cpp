@@ -66,57 +66,53 @@ struct PaginaConEmpresa {
 class PruebaExportacion : public QObject {
     Q_OBJECT
   private slots:
-    void Modelo347ComoLaLineaDeOrdenes();
-    void Modelo303ComoLaLineaDeOrdenes();
+    void ComoLaLineaDeOrdenes_data();
+    void ComoLaLineaDeOrdenes();
     void PaginaDesactivadaDuranteLaExportacion();
     void SinFicheroNoHayMensajeDeFin();
 };
 
-void PruebaExportacion::Modelo347ComoLaLineaDeOrdenes() {
-    Mensajes mensajes;
-    PaginaConEmpresa p;
-    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
-    QVERIFY2(p.Abre(1, mensajes), qPrintable(mensajes.Textos().join(" | ")));
-    QTemporaryDir datosCli, salidaCli;
-    QVERIFY(pruebas::CopiaFixture("demo", datosCli.path()));
-    QString motivo;
-    const QString esperado =
-        ExportaCli({"exportar", "347", "--datos", datosCli.path() + "/", "--empresa", "7",
-                    "--ejercicio", "2023", "--salida", salidaCli.path() + "/"},
-                   motivo);
-    if (esperado.isEmpty()) QSKIP(qPrintable("modelos-cli no exporta el 347: " + motivo));
-
-    p.pagina->Exportar->click();
-    QCOMPARE(mensajes.Textos(), QStringList{kFin});
-    const QString escrito = UnicoFichero(p.salida.path());
-    QCOMPARE(QFileInfo(escrito).fileName(), QStringLiteral("OP2023.347"));
-    QCOMPARE(pruebas::LeeFichero(escrito), pruebas::LeeFichero(esperado));
-    QVERIFY(!p.pagina->Progreso->isVisible());
-    QVERIFY(p.pagina->isEnabled());
+void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QStringList>("opciones");
+    QTest::addColumn<QString>("fin");
+    const QString sinPunto = QStringLiteral("Proceso de exportación finalizado");
+    QTest::newRow("347") << 1 << QStringList{} << kFin;
+    QTest::newRow("340") << 2 << QStringList{"--programa", QDir::tempPath()} << kFin;
+    QTest::newRow("115") << 3 << QStringList{"--periodo", "Primer Trimestre"} << sinPunto;
+    QTest::newRow("180") << 4 << QStringList{"--periodo", "Primer Trimestre"} << sinPunto;
+    QTest::newRow("303") << 5 << QStringList{} << kFin;
 }
 
-void PruebaExportacion::Modelo303ComoLaLineaDeOrdenes() {
+// Each page, with the values it shows once the company is selected, writes
+// the file that the command line writes with its defaults.
+void PruebaExportacion::ComoLaLineaDeOrdenes() {
+    QFETCH(int, numero);
+    QFETCH(QStringList, opciones);
+    QFETCH(QString, fin);
+    const QString modelo = QString::fromLatin1(QTest::currentDataTag());
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
     Mensajes mensajes;
     PaginaConEmpresa p;
-    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
-    QVERIFY2(p.Abre(5, mensajes), qPrintable(mensajes.Textos().join(" | ")));
-    auto* pagina = static_cast<Pagina303*>(p.pagina);
-    QVERIFY(pagina->Cmbperiodo303->count() > 0);
+    QVERIFY2(p.Abre(numero, mensajes), qPrintable(mensajes.Textos().join(" | ")));
     QTemporaryDir datosCli, salidaCli;
     QVERIFY(pruebas::CopiaFixture("demo", datosCli.path()));
     QString motivo;
     const QString esperado =
-        ExportaCli({"exportar", "303", "--datos", datosCli.path() + "/", "--empresa", "7",
-                    "--ejercicio", "2023", "--salida", salidaCli.path() + "/", "--periodo",
-                    pagina->Cmbperiodo303->currentText()},
+        ExportaCli(QStringList{"exportar", modelo, "--datos", datosCli.path() + "/", "--empresa",
+                               "7", "--ejercicio", "2023", "--salida", salidaCli.path() + "/"} +
+                       opciones,
                    motivo);
-    if (esperado.isEmpty()) QSKIP(qPrintable("modelos-cli no exporta el 303: " + motivo));
+    if (esperado.isEmpty())
+        QSKIP(qPrintable("modelos-cli no exporta el " + modelo + ": " + motivo));
 
-    pagina->Exportar->click();
-    QCOMPARE(mensajes.Textos(), QStringList{kFin});
+    p.pagina->Exportar->click();
+    QCOMPARE(mensajes.Textos(), QStringList{fin});
     const QString escrito = UnicoFichero(p.salida.path());
     QCOMPARE(QFileInfo(escrito).fileName(), QFileInfo(esperado).fileName());
     QCOMPARE(pruebas::LeeFichero(escrito), pruebas::LeeFichero(esperado));
+    QVERIFY(!p.pagina->Progreso->isVisible());
+    QVERIFY(p.pagina->isEnabled());
 }
 
 // The first repaint of the run finds the page disabled; a second click then
