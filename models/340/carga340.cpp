@@ -289,6 +289,10 @@ void CreaAuxiliar340(db::Conexion& empresa, Informe& informe) {
 
 PlanContable340 CargaPlanContable340(db::Conexion& empresa) {
     const std::string tabla = empresa.TablaExistente("PlanContable");
+    for (const char* columna : {"Cuenta", "C_Postal", "Domicilio", "Poblacion"})
+        if (!empresa.TieneColumna(tabla, columna))
+            throw Error("No se encuentra la columna " + std::string(columna) + " de la tabla " +
+                        tabla + " en " + empresa.Ruta().string() + ".");
     const bool conPais = empresa.TieneColumna(tabla, "COD_PAIS");
     auto q = empresa.Selecciona("SELECT Cuenta, C_Postal, Domicilio, Poblacion" +
                                 std::string(conPais ? ", COD_PAIS" : "") + " FROM " + Cita(tabla) +
@@ -320,6 +324,8 @@ bool ExisteMarcaQueldar(const std::filesystem::path& dirPrograma) {
 }
 
 long long CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::string& clave) {
+    // Code 0 marks the lines not yet settled: they are never declared.
+    if (carga.parametros.CodigoPeriodo == 0) throw Error("No se ha seleccionado ningún periodo");
     const bool queldar = ExisteMarcaQueldar(carga.parametros.DirPrograma);
     const Parametros340& p = carga.parametros;
     const std::string nombre = carga.empresa.TablaExistente(tabla);

@@ -137,6 +137,8 @@ void Escribe(const fs::path& ini, const std::string& contenido) {
         }
     }
     std::error_code ec;
+    const auto anterior = fs::status(ini, ec);
+    if (!ec && fs::exists(anterior)) fs::permissions(temporal, anterior.permissions(), ec);
     fs::rename(temporal, ini, ec);
     if (ec) {
         std::error_code ignorado;
@@ -147,6 +149,16 @@ void Escribe(const fs::path& ini, const std::string& contenido) {
 }
 
 }  // namespace
+
+fs::path FicheroCuentasContado(const fs::path& dirPrograma) {
+    if (dirPrograma.empty()) return {};
+    const fs::path exacto = dirPrograma / "Modelos.ini";
+    std::error_code ec;
+    if (fs::exists(exacto, ec)) return exacto;
+    for (const auto& e : fs::directory_iterator(dirPrograma, ec))
+        if (Mayusculas(e.path().filename().string()) == "MODELOS.INI") return e.path();
+    return exacto;
+}
 
 std::vector<std::string> LeeCuentasContado(const fs::path& ini) {
     const FicheroIni f = Lee(ini);

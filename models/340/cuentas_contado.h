@@ -8,6 +8,10 @@
 // file with the operation key "J".
 namespace modelos {
 
+// The settings file of the program's directory: Modelos.ini, or a file whose
+// name differs from it only in letter case. Empty for an empty directory.
+std::filesystem::path FicheroCuentasContado(const std::filesystem::path& dirPrograma);
+
 // The values of the section, in the order of the file, whatever the key names
 // (a section edited by hand with other keys still works). A missing file or
 // section gives an empty list; a file that exists but cannot be read throws

@@ -265,14 +265,9 @@ int AnioEjercicio340(const std::string& ejercicio) {
     return static_cast<int>(*anio);
 }
 
-std::filesystem::path FicheroConfiguracion340(const std::filesystem::path& dirPrograma) {
-    if (dirPrograma.empty()) return {};
-    return FicheroEnDirectorio(CompletaDirectorio(dirPrograma.string()), "Modelos.ini");
-}
-
 std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros340& p,
                                         const EmpresaActiva& empresaActiva, Informe&) {
-    const auto ini = FicheroConfiguracion340(p.DirPrograma);
+    const auto ini = FicheroCuentasContado(p.DirPrograma);
     const CuentasContado340 contado(ini.empty() ? std::vector<std::string>{}
                                                 : LeeCuentasContado(ini));
     if (p.CodigoPeriodo == 0) throw Error(kSinPeriodo);

@@ -64,9 +64,6 @@ std::filesystem::path NombreFichero340(const Parametros340& p);
 // The year text read as a number; modelos::Error when it is not one.
 int AnioEjercicio340(const std::string& ejercicio);
 
-// Modelos.ini of the program's directory.
-std::filesystem::path FicheroConfiguracion340(const std::filesystem::path& dirPrograma);
-
 // Writes the file from the scratch table in the order of its index (book key,
 // record number). The file replaces an earlier one only when it is complete.
 std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros340& p,

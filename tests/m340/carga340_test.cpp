@@ -309,6 +309,19 @@ TEST_F(Carga340Test, ErroresDeDatosYDeSalida) {
     EXPECT_TRUE(std::filesystem::is_empty(e.salida.Ruta()));
 }
 
+TEST_F(Carga340Test, PlanContableSinDomicilio) {
+    datos.Empresa().Ejecuta("ALTER TABLE PlanContable DROP COLUMN Domicilio");
+    datos.Linea(kEmitidas, Linea("000001", 100));
+    try {
+        Exporta();
+        FAIL();
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("No se encuentra la columna Domicilio"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 TEST_F(Carga340Test, PlanContableSinCodPais) {
     datos.Empresa().Ejecuta("ALTER TABLE PlanContable DROP COLUMN COD_PAIS");
     datos.Linea(kEmitidas, Linea("000001", 100, "43000003"));

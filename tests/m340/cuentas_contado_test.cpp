@@ -113,3 +113,26 @@ TEST(CuentasContado, NoSePuedeGuardarYElFicheroQuedaComoEstaba) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CuentasContado, FicheroDelDirectorioDelPrograma) {
+    DirTemporal dir;
+    EXPECT_EQ(FicheroCuentasContado(""), std::filesystem::path());
+    EXPECT_EQ(FicheroCuentasContado(dir.Ruta()), dir.Ruta() / "Modelos.ini");
+    Escribe(dir.Ruta() / "MODELOS.INI", "[Cuentas]\nC0=43000099\n");
+    EXPECT_EQ(FicheroCuentasContado(dir.Ruta()), dir.Ruta() / "MODELOS.INI");
+}
+
+TEST(CuentasContado, GuardarConservaLosPermisos) {
+    DirTemporal dir;
+    const auto ini = dir.Ruta() / "Modelos.ini";
+    Escribe(ini, "[General]\nClave=secreta\n");
+    std::filesystem::permissions(
+        ini, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    GuardaCuentasContado(ini, {"43000099"});
+    EXPECT_EQ(std::filesystem::status(ini).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+}  // namespace
