@@ -20,12 +20,90 @@ struct Decimal {
     std::string fraccion;
 };
 
-// Rounds the exact decimal expansion of `valor`. printf cannot be asked for the
-// rounded digits directly (it rounds a tie to even and would round twice), but
-// glibc prints the exact expansion when given enough digits: a double has at
-// most 53 - exponent fraction digits, never more than 1074.
+constexpr unsigned long long kPotencias10[] = {1ULL,
+                                               10ULL,
+                                               100ULL,
+                                               1000ULL,
+                                               10000ULL,
+                                               100000ULL,
+                                               1000000ULL,
+                                               10000000ULL,
+                                               100000000ULL,
+                                               1000000000ULL,
+                                               10000000000ULL,
+                                               100000000000ULL,
+                                               1000000000000ULL,
+                                               10000000000000ULL,
+                                               100000000000000ULL,
+                                               1000000000000000ULL,
+                                               10000000000000000ULL,
+                                               100000000000000000ULL,
+                                               1000000000000000000ULL};
+
+// |valor| * 10^decimales rounded half away from zero, computed exactly in
+// 128-bit integers: a double is m * 2^e with m below 2^53. False when the
+// value is too large for that arithmetic (the slow path takes over).
+bool EscaladoExacto(double valor, int decimales, unsigned __int128& resultado) {
+    if (decimales > 18) return false;
+    const double a = std::fabs(valor);
+    if (a == 0) {
+        resultado = 0;
+        return true;
+    }
+    int e = 0;
+    const double f = std::frexp(a, &e);
+    const auto m = static_cast<unsigned long long>(std::ldexp(f, 53));
+    e -= 53;  // a == m * 2^e exactly
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * kPotencias10[decimales];
+    if (e >= 0) {
+        if (e > 14) return false;  // n < 2^113: shifting by 14 still fits
+        resultado = n << e;
+        return true;
+    }
+    const int s = -e;
+    if (s >= 120) {  // below 2^-7 once scaled: rounds to 0
+        resultado = 0;
+        return true;
+    }
+    const unsigned __int128 uno = 1;
+    resultado = n >> s;
+    if ((n & ((uno << s) - 1)) >= (uno << (s - 1))) ++resultado;
+    return true;
+}
+
+std::string Cifras(unsigned __int128 n) {
+    std::string r;
+    do {
+        r.insert(r.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+        n /= 10;
+    } while (n != 0);
+    return r;
+}
+
+// Splits the rounded digits into integer part (no leading zeros) and fraction.
+Decimal Reparte(std::string digitos, int decimales, bool negativo) {
+    if (static_cast<int>(digitos.size()) <= decimales)
+        digitos.insert(0, static_cast<std::size_t>(decimales) + 1 - digitos.size(), '0');
+    Decimal d;
+    d.entero = digitos.substr(0, digitos.size() - decimales);
+    d.fraccion = digitos.substr(digitos.size() - decimales);
+    d.entero.erase(0, std::min(d.entero.find_first_not_of('0'), d.entero.size()));
+    const bool cero = d.entero.empty() && d.fraccion.find_first_not_of('0') == std::string::npos;
+    d.negativo = negativo && !cero;
+    return d;
+}
+
+// Rounds the exact decimal expansion of `valor`. The common case is done in
+// integers; otherwise printf is asked for the exact expansion (it cannot be
+// asked for the rounded digits: it rounds a tie to even and would round
+// twice), which glibc prints when given enough digits: a double has at most
+// 53 - exponent fraction digits, never more than 1074.
 Decimal Redondea(double valor, int decimales) {
     if (!std::isfinite(valor)) throw Error("El valor numérico no es válido.");
+    unsigned __int128 escalado = 0;
+    if (EscaladoExacto(valor, decimales, escalado))
+        return Reparte(Cifras(escalado), decimales, std::signbit(valor));
+
     int exponente = 0;
     std::frexp(valor, &exponente);
     const int precision = std::max(decimales + 1, std::min(53 - exponente, 1100));
@@ -45,14 +123,7 @@ Decimal Redondea(double valor, int decimales) {
         else
             digitos.insert(digitos.begin(), '1');
     }
-
-    Decimal d;
-    d.entero = digitos.substr(0, digitos.size() - decimales);
-    d.fraccion = digitos.substr(digitos.size() - decimales);
-    d.entero.erase(0, std::min(d.entero.find_first_not_of('0'), d.entero.size()));
-    const bool cero = d.entero.empty() && d.fraccion.find_first_not_of('0') == std::string::npos;
-    d.negativo = std::signbit(valor) && !cero;
-    return d;
+    return Reparte(digitos, decimales, std::signbit(valor));
 }
 
 std::string_view SinBlancos(std::string_view texto) {
@@ -69,7 +140,17 @@ bool SoloDigitos(std::string_view texto) {
 
 double RedondeaDec(int decimales, double valor) {
     if (!std::isfinite(valor)) return valor;
-    const Decimal d = Redondea(valor, std::max(decimales, 0));
+    decimales = std::max(decimales, 0);
+    // Reading the rounded text back gives the double nearest to it; so does
+    // one correctly rounded division when both operands are exact doubles.
+    unsigned __int128 escalado = 0;
+    if (decimales <= 18 && EscaladoExacto(valor, decimales, escalado) &&
+        escalado < (static_cast<unsigned __int128>(1) << 53)) {
+        const double r = static_cast<double>(static_cast<unsigned long long>(escalado)) /
+                         static_cast<double>(kPotencias10[decimales]);
+        return std::signbit(valor) && r != 0 ? -r : r;
+    }
+    const Decimal d = Redondea(valor, decimales);
     const std::string texto = (d.negativo ? "-" : "") + (d.entero.empty() ? "0" : d.entero) + "." +
                               (d.fraccion.empty() ? "0" : d.fraccion);
     double resultado = 0;
