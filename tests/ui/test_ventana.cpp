@@ -51,6 +51,7 @@ class PruebaVentana : public QObject {
     void EmpresaEnPagina340LlenaPeriodosYNumero();
     void FebreroEnPagina115();
     void PeriodoSinEmpresaAvisa();
+    void CuentaBancoMuestraSuCodigo();
     void EscalaDentroDeLaPantalla();
 };
 
@@ -279,6 +280,26 @@ void PruebaVentana::EscalaDentroDeLaPantalla() {
     const QSize pantalla = ventana->screen()->availableGeometry().size();
     QVERIFY(ventana->width() >= diseno.width() && ventana->height() >= diseno.height());
     QVERIFY(ventana->width() <= pantalla.width() && ventana->height() <= pantalla.height());
+}
+
+// Leaving the bank account shows its whole bank code; an account that is not
+// in the chart of accounts leaves the code shown.
+void PruebaVentana::CuentaBancoMuestraSuCodigo() {
+    QTemporaryDir datos;
+    COPIA_O_SALTA("demo", datos.path());
+    Mensajes mensajes;
+    auto ventana = AbreVentana({datos.path().toStdString() + "/", "7", "2023"});
+    ventana->AbrePagina(3);
+    auto* pagina = static_cast<Pagina115*>(ventana->PaginaNumero(3));
+    Enfoca(pagina->CBanco);
+    pagina->CBanco->setText(QStringLiteral("57200001"));
+    Enfoca(pagina->cmbfpago);
+    QCOMPARE(pagina->EdtBanco->text(), QStringLiteral("00810216730001234567"));
+    Enfoca(pagina->CBanco);
+    pagina->CBanco->setText(QStringLiteral("5729999999"));
+    Enfoca(pagina->cmbfpago);
+    QCOMPARE(pagina->EdtBanco->text(), QStringLiteral("00810216730001234567"));
+    QVERIFY2(mensajes.vistos.isEmpty(), qPrintable(mensajes.Textos().join(" | ")));
 }
 
 QObject* NuevaPruebaVentana() {
