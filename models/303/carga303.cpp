@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "db/esquema.h"
-#include "models/303/lector303.h"
 #include "support/error.h"
 
 namespace modelos {
@@ -57,7 +56,7 @@ std::string Donde(const std::string& libro, const std::string& periodo) {
 // The 28 numeric values of a row: a free slot is null; every total rounded.
 std::vector<std::optional<double>> Valores(const Totales303& t) {
     std::vector<std::optional<double>> v;
-    const Redondeo& r = t.Redondea();
+    auto r = [&t](double x) { return t.Redondea(x); };
     for (const SlotsPorTipo* slots : {&t.Iva(), &t.Recargo()}) {
         for (const TotalPorTipo& s : slots->Slots()) {
             const bool usado = s.Usado;
@@ -107,7 +106,8 @@ Totales303 CargaAuxiliar303(db::Conexion& empresa, const std::string& tabla,
                             const std::string& libro, const Pasada303& pasada) {
     const bool miraDeducible = libro != "E" && !pasada.IvaNoDeducible;
     Totales303 totales(pasada.Decimales, Donde(libro, pasada.NombrePeriodo));
-    LectorLineas303 q(empresa, Consulta303(empresa, tabla, libro != "E"), pasada.CodigoPeriodo);
+    auto q = empresa.Selecciona(Consulta303(empresa, tabla, libro != "E"),
+                                {static_cast<long long>(pasada.CodigoPeriodo)});
     LineaIva303 l;
     while (q.Siguiente()) {
         if (miraDeducible && !q.Logico(kColumnaDeducible)) continue;

@@ -39,7 +39,7 @@ void SlotsPorTipo::Ordena() {
 }
 
 Totales303::Totales303(int decimales, const std::string& donde)
-    : redondea_(decimales),
+    : decimales_(decimales),
       iva_("tipos de IVA", donde),
       recargo_("tipos de recargo de equivalencia", donde) {}
 
@@ -47,17 +47,17 @@ void Totales303::SumaLinea(const LineaIva303& l) {
     for (int n = 0; n < 3; ++n) {
         // A base of exactly 0 skips the base, its surcharge included.
         if (l.Base[n] == 0) continue;
-        const double base = redondea_(l.Base[n]);
-        iva_.Suma(l.Iva[n], base, redondea_(l.ImpIva[n]));
-        if (l.Rec[n] > 0) recargo_.Suma(l.Rec[n], base, redondea_(l.ImpRec[n]));
+        const double base = Redondea(l.Base[n]);
+        iva_.Suma(l.Iva[n], base, Redondea(l.ImpIva[n]));
+        if (l.Rec[n] > 0) recargo_.Suma(l.Rec[n], base, Redondea(l.ImpRec[n]));
     }
     // The kinds take the line as a whole, VAT amounts of zero bases included;
     // surcharges never enter them.
     if (l.TipoOperacion < kOrdinal || l.TipoOperacion > kBInversion) return;
     TotalPorOperacion& o = operaciones_[static_cast<std::size_t>(l.TipoOperacion)];
     o.Base +=
-        redondea_(static_cast<double>(static_cast<long double>(l.Base[0]) + l.Base[1] + l.Base[2]));
-    o.Cuota += redondea_(
+        Redondea(static_cast<double>(static_cast<long double>(l.Base[0]) + l.Base[1] + l.Base[2]));
+    o.Cuota += Redondea(
         static_cast<double>(static_cast<long double>(l.ImpIva[0]) + l.ImpIva[1] + l.ImpIva[2]));
 }
 

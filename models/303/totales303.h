@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "models/303/redondeo303.h"
+#include "support/numeros.h"
 
 namespace modelos {
 
@@ -70,10 +70,11 @@ class Totales303 {
     const SlotsPorTipo& Iva() const { return iva_; }
     const SlotsPorTipo& Recargo() const { return recargo_; }
     const std::array<TotalPorOperacion, 5>& Operaciones() const { return operaciones_; }
-    const Redondeo& Redondea() const { return redondea_; }
+    // An addend or total rounded to the currency's decimals.
+    double Redondea(double valor) const { return RedondeaDec(decimales_, valor); }
 
   private:
-    Redondeo redondea_;
+    int decimales_;
     SlotsPorTipo iva_, recargo_;
     std::array<TotalPorOperacion, 5> operaciones_{};
 };
