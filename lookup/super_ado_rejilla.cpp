@@ -42,6 +42,7 @@ QString TSuperADoRejilla::Titulo() const {
 }
 
 int TSuperADoRejilla::MuestraRejilla(QWidget* padre) {
+    if (AntesDeMostrar) AntesDeMostrar();
     if (!conexion_)
         throw modelos::Error(
             "No hay ninguna tabla abierta para la consulta: seleccione antes la "

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ class TSuperADoRejilla : public QObject {
     std::string NombreIndice;
     // 1: an accepted choice moves the bound table instead of filling the edits.
     int Tag = 0;
+    // Run first by every lookup: the window binds the tables open at that
+    // moment here. Its errors end the lookup.
+    std::function<void()> AntesDeMostrar;
 
     void setControl(int numero, TSuperAdoCombo* edit);  // 1 to 4; nullptr clears it
     TSuperAdoCombo* Control(int numero) const;
