@@ -135,36 +135,38 @@ class Insercion340 {
         s_.bind(Parametro("TIPOHOJA"), "D");
     }
 
+    // The texts stay bound without being copied: `l`, the keys and the
+    // account outlive the rows of the line, and the texts worked out here are
+    // kept in members.
     void Linea(const Linea340& l, const std::string& clave, const std::string& origen,
                const CuentaPlan340* cuenta) {
-        s_.bind(Parametro("NIFDECLARADO"), SoloAlfanumericos(l.nif));
-        s_.bind(Parametro("NOMBRE"), l.nombre);
-        s_.bind(Parametro("CODIGOPROVINCIA"),
-                CodigoProvincia340(cuenta ? cuenta->CPostal : "     "));
-        s_.bind(Parametro("CLAVECODIGO"), clave);
+        nif_ = SoloAlfanumericos(l.nif);
+        s_.bindNoCopy(Parametro("NIFDECLARADO"), nif_);
+        s_.bindNoCopy(Parametro("NOMBRE"), l.nombre);
+        s_.bindNoCopy(Parametro("CODIGOPROVINCIA"), cuenta ? cuenta->Provincia : kSinProvincia);
+        s_.bindNoCopy(Parametro("CLAVECODIGO"), clave);
         if (l.fecha.Vacia()) {
             s_.bind(Parametro("FECHA_EXP"));
             s_.bind(Parametro("FECHA_OPERA"));
         } else {
-            const std::string fecha = FechaIso(l.fecha);
-            s_.bind(Parametro("FECHA_EXP"), fecha);
-            s_.bind(Parametro("FECHA_OPERA"), fecha);
+            fecha_ = FechaIso(l.fecha);
+            s_.bindNoCopy(Parametro("FECHA_EXP"), fecha_);
+            s_.bindNoCopy(Parametro("FECHA_OPERA"), fecha_);
         }
-        s_.bind(Parametro("DOCUMENTO"), l.factura);
+        s_.bindNoCopy(Parametro("DOCUMENTO"), l.factura);
         s_.bind(Parametro("Tipo_Operacion"), static_cast<int64_t>(l.tipoOperacion));
-        s_.bind(Parametro("Tipo_Orig"), origen);
+        s_.bindNoCopy(Parametro("Tipo_Orig"), origen);
         s_.bind(Parametro("Ticket_Ini"), static_cast<int64_t>(l.ticketIni));
         s_.bind(Parametro("Ticket_Fin"), static_cast<int64_t>(l.ticketFin));
         s_.bind(Parametro("EFECTIVO"), l.efectivo);
-        s_.bind(Parametro("CUENTAC"), l.cuenta);
-        const std::string pais = cuenta ? SinBlancos(cuenta->CodPais) : std::string();
-        if (pais.empty() || pais == "ES")
+        s_.bindNoCopy(Parametro("CUENTAC"), l.cuenta);
+        if (cuenta == nullptr || cuenta->IsoPais.empty())
             s_.bind(Parametro("ISO_PAIS"));
         else
-            s_.bind(Parametro("ISO_PAIS"), pais);
-        s_.bind(Parametro("DIR_INTRA"), cuenta ? cuenta->Domicilio : "");
-        s_.bind(Parametro("POB_INTRA"), cuenta ? cuenta->Poblacion : "");
-        s_.bind(Parametro("CP_INTRA"), cuenta ? cuenta->CPostal : "");
+            s_.bindNoCopy(Parametro("ISO_PAIS"), cuenta->IsoPais);
+        s_.bindNoCopy(Parametro("DIR_INTRA"), cuenta ? cuenta->Domicilio : kVacio);
+        s_.bindNoCopy(Parametro("POB_INTRA"), cuenta ? cuenta->Poblacion : kVacio);
+        s_.bindNoCopy(Parametro("CP_INTRA"), cuenta ? cuenta->CPostal : kVacio);
     }
 
     void Base(const Linea340& l, int n, long long id) {
@@ -209,7 +211,11 @@ class Insercion340 {
         s_.reset();
     }
 
+    inline static const std::string kVacio;
+    // A counterpart missing from the chart of accounts: its postal code counts as five blanks.
+    inline static const std::string kSinProvincia = CodigoProvincia340("     ");
     SQLite::Statement s_;
+    std::string nif_, fecha_;
 };
 
 // Column positions of the register's result, found once.
@@ -299,7 +305,10 @@ PlanContable340 CargaPlanContable340(db::Conexion& empresa) {
                                 " ORDER BY rowid");
     PlanContable340 plan;
     while (q.Siguiente()) {
-        CuentaPlan340 c{q.Texto(1), conPais ? q.Texto(4) : std::string(), q.Texto(2), q.Texto(3)};
+        CuentaPlan340 c{q.Texto(1), conPais ? q.Texto(4) : std::string(), q.Texto(2),
+                        q.Texto(3), CodigoProvincia340(q.Texto(1)),       ""};
+        const std::string pais = SinBlancos(c.CodPais);
+        if (pais != "ES") c.IsoPais = pais;
         plan.emplace(q.Texto(0), std::move(c));  // the first of equal codes is the one found
     }
     return plan;

@@ -21,6 +21,8 @@ void CreaAuxiliar340(db::Conexion& empresa, Informe& informe);
 // What the gathering needs of an account of the chart of accounts.
 struct CuentaPlan340 {
     std::string CPostal, CodPais, Domicilio, Poblacion;
+    std::string Provincia;  // CodigoProvincia340 of the postal code
+    std::string IsoPais;    // COD_PAIS trimmed; empty when it is empty or "ES"
 };
 // The chart of accounts by exact "Cuenta", read once per export. COD_PAIS may
 // be missing from the table: the country is then empty.
