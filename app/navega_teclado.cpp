@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -50,8 +51,9 @@ bool EsBotonConFlechas(const QWidget* control) {
 bool NavegaTeclado::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return QObject::eventFilter(objeto, evento);
     QWidget* foco = QApplication::focusWidget();
+    // The folder dialog is the system's own and keeps its keys.
     if (!foco || objeto != foco || foco->property("tag").toInt() == kEtiquetaExenta ||
-        DentroDeComboDesplegado(foco))
+        DentroDeComboDesplegado(foco) || qobject_cast<QFileDialog*>(foco->window()))
         return false;
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (tecla->modifiers() & ~(Qt::KeypadModifier)) return false;
