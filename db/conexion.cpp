@@ -96,13 +96,6 @@ std::unique_ptr<SQLite::Database> AbreSqlite(const fs::path& ruta, int modo) {
     return db;
 }
 
-std::string Minusculas(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return r;
-}
-
 // Jet data-definition statements, as the scratch-table builder writes them.
 const std::regex kCreaTabla(R"(^\s*create\s+table\s+\[?([^\s\[\]\(]+)\]?\s*\(([\s\S]*)\)\s*$)",
                             std::regex::icase);

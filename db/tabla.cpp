@@ -10,14 +10,7 @@
 
 namespace modelos::db {
 
-namespace {
-std::string Minusculas(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return r;
-}
-}  // namespace
+namespace {}  // namespace
 
 Tabla::Tabla(std::shared_ptr<Conexion> conexion, std::string nombre)
     : con_(std::move(conexion)), nombre_(std::move(nombre)) {}

@@ -147,4 +147,11 @@ std::string Mayusculas(std::string_view texto) {
     return out;
 }
 
+std::string Minusculas(std::string_view texto) {
+    std::string r(texto);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
 }  // namespace modelos

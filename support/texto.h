@@ -30,5 +30,7 @@ std::string Recorta(std::string_view texto);
 
 // Upper case of the ASCII letters only.
 std::string Mayusculas(std::string_view texto);
+// Lower case of the ASCII letters only.
+std::string Minusculas(std::string_view texto);
 
 }  // namespace modelos
