@@ -155,9 +155,12 @@ void LlenaRegistros(Conexion& con) {
             const Tercero& c = kClientes[k % std::size(kClientes)];
             int i = k % 3;
             bool conRecargo = k % 5 == 0;
-            int tipo = c.pais ? 1 : 0;
-            double iva = c.pais ? 0 : tipos[i];
-            emitidas.Linea(f, c, tipo, importe(100, 4000), iva, conRecargo ? recargos[i] : 0, liq,
+            if (c.pais) {
+                // An intra-community delivery is exempt: no base, no rate.
+                emitidas.Linea(f, c, 1, 0, 0, 0, liq, false, 0, importe(300, 5000));
+                continue;
+            }
+            emitidas.Linea(f, c, 0, importe(100, 4000), tipos[i], conRecargo ? recargos[i] : 0, liq,
                            k % 11 == 0, k % 4 == 0 ? importe(10, 900) : 0,
                            k % 9 == 0 ? importe(10, 300) : 0);
         }
@@ -169,7 +172,8 @@ void LlenaRegistros(Conexion& con) {
             Fecha f{2023, mes, 2 + (k * 5) % (DiasMes(mes, 2023) - 2)};
             const Tercero& p = kProveedores[k % 3];
             int tipo = p.pais ? 1 : (k == 7 ? 4 : (k == 11 ? 6 : 0));
-            recibidas.Linea(f, p, tipo, importe(50, 3000), p.pais ? 0 : tipos[k % 3], 0, liq,
+            // The VAT of an intra-community acquisition is self-assessed at the general rate.
+            recibidas.Linea(f, p, tipo, importe(50, 3000), p.pais ? tipos[0] : tipos[k % 3], 0, liq,
                             k % 13 == 0, 0, 0, 0, k % 8 != 3);
         }
         recibidas.Linea(Fecha{2023, mes, 1}, kProveedores[3], 2, 1800, 21, 0, liq, false, 0, 0, 19);

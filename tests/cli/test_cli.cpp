@@ -106,4 +106,34 @@ TEST_F(Cli, DataErrorsExitWithOneAndTheProgramsMessage) {
     EXPECT_NE(r.errores.find("Marzo"), std::string::npos);
 }
 
+TEST_F(Cli, ExportsEveryReturnFromTheDemoData) {
+    struct Caso {
+        const char* modelo;
+        std::vector<std::string> extra;
+        const char* fichero;
+        size_t registro;  // record length without CR LF
+    };
+    const Caso casos[] = {
+        {"347", {}, "OP2023.347", 500},
+        {"340", {}, "Primer Trimestre_2023.340", 500},
+        {"115", {"--periodo", "Segundo Trimestre", "--fecha", "20/07/2023"}, "RET2023.115", 751},
+        {"180", {"--telefono", "963456789"}, "RET2023.180", 250},
+        {"303", {"--periodo", "4", "--banco", "57200001"}, "Cuarto Trimestre_2023.303", 0},
+    };
+    for (const auto& c : casos) {
+        auto args = Base(c.modelo);
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        auto r = Ejecuta(args);
+        auto fichero = salida_ / c.fichero;
+        EXPECT_EQ(r.estado, 0) << c.modelo << ": " << r.errores;
+        EXPECT_EQ(r.salida, fichero.string() + "\n");
+        std::string bytes = pruebas::LeeFichero(fichero);
+        ASSERT_FALSE(bytes.empty()) << c.modelo;
+        if (c.registro == 0) continue;
+        EXPECT_EQ(bytes.size() % (c.registro + 2), 0u) << c.modelo;
+        for (size_t i = c.registro; i < bytes.size(); i += c.registro + 2)
+            EXPECT_EQ(bytes.substr(i, 2), "\r\n") << c.modelo << " at " << i;
+    }
+}
+
 }  // namespace
