@@ -110,16 +110,12 @@ std::string Cita(std::string_view nombre) {
 }
 
 // "No se encuentra la columna X" naming the table, before any row is read.
-void CompruebaColumnas(db::Conexion& empresa, const std::string& tabla) {
-    const auto columnas = empresa.Columnas(tabla);
-    for (const char* nombre : kColumnasRegistro) {
-        const std::string buscada = Mayusculas(nombre);
-        bool esta = false;
-        for (const auto& c : columnas) esta = esta || Mayusculas(c) == buscada;
-        if (!esta)
-            throw Error("No se encuentra la columna " + std::string(nombre) + " de la tabla " +
+template <typename Lista>
+void CompruebaColumnas(db::Conexion& empresa, const std::string& tabla, const Lista& columnas) {
+    for (const char* columna : columnas)
+        if (!empresa.TieneColumna(tabla, columna))
+            throw Error("No se encuentra la columna " + std::string(columna) + " de la tabla " +
                         tabla + " en " + empresa.Ruta().string() + ".");
-    }
 }
 
 // Fills the statement's parameters with one scratch row at a time: the values
@@ -295,18 +291,20 @@ void CreaAuxiliar340(db::Conexion& empresa, Informe& informe) {
 
 PlanContable340 CargaPlanContable340(db::Conexion& empresa) {
     const std::string tabla = empresa.TablaExistente("PlanContable");
-    for (const char* columna : {"Cuenta", "C_Postal", "Domicilio", "Poblacion"})
-        if (!empresa.TieneColumna(tabla, columna))
-            throw Error("No se encuentra la columna " + std::string(columna) + " de la tabla " +
-                        tabla + " en " + empresa.Ruta().string() + ".");
+    CompruebaColumnas(empresa, tabla,
+                      std::array<const char*, 4>{"Cuenta", "C_Postal", "Domicilio", "Poblacion"});
     const bool conPais = empresa.TieneColumna(tabla, "COD_PAIS");
     auto q = empresa.Selecciona("SELECT Cuenta, C_Postal, Domicilio, Poblacion" +
                                 std::string(conPais ? ", COD_PAIS" : "") + " FROM " + Cita(tabla) +
                                 " ORDER BY rowid");
     PlanContable340 plan;
     while (q.Siguiente()) {
-        CuentaPlan340 c{q.Texto(1), conPais ? q.Texto(4) : std::string(), q.Texto(2),
-                        q.Texto(3), CodigoProvincia340(q.Texto(1)),       ""};
+        CuentaPlan340 c;
+        c.CPostal = q.Texto(1);
+        c.Domicilio = q.Texto(2);
+        c.Poblacion = q.Texto(3);
+        if (conPais) c.CodPais = q.Texto(4);
+        c.Provincia = CodigoProvincia340(c.CPostal);
         const std::string pais = SinBlancos(c.CodPais);
         if (pais != "ES") c.IsoPais = pais;
         plan.emplace(q.Texto(0), std::move(c));  // the first of equal codes is the one found
@@ -334,11 +332,11 @@ bool ExisteMarcaQueldar(const std::filesystem::path& dirPrograma) {
 
 long long CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::string& clave) {
     // Code 0 marks the lines not yet settled: they are never declared.
-    if (carga.parametros.CodigoPeriodo == 0) throw Error("No se ha seleccionado ningún periodo");
+    if (carga.parametros.CodigoPeriodo == 0) throw Error(kSinPeriodo340);
     const bool queldar = ExisteMarcaQueldar(carga.parametros.DirPrograma);
     const Parametros340& p = carga.parametros;
     const std::string nombre = carga.empresa.TablaExistente(tabla);
-    CompruebaColumnas(carga.empresa, nombre);
+    CompruebaColumnas(carga.empresa, nombre, kColumnasRegistro);
 
     auto q = carga.empresa.Selecciona("SELECT " + ListaColumnasRegistro() + " FROM " +
                                       Cita(nombre) + " ORDER BY rowid");

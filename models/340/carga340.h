@@ -13,6 +13,7 @@
 namespace modelos {
 
 inline constexpr const char* kTablaAuxiliar340 = "AuxiliarRegistrosIvaExportacion340";
+inline constexpr const char* kSinPeriodo340 = "No se ha seleccionado ningún periodo";
 
 // Drops and creates the scratch table with its 33 columns and its unique
 // primary index Indice on CLAVECODIGO, ID.

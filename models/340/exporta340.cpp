@@ -25,7 +25,7 @@ std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& pagi
                                  Informe& informe) {
     // Nothing is touched without a period: the scratch table keeps its rows and
     // no file is written.
-    if (pagina.CodigoPeriodo == 0) throw Error("No se ha seleccionado ningún periodo");
+    if (pagina.CodigoPeriodo == 0) throw Error(kSinPeriodo340);
     if (!ctx.BaseEmpresa) throw Error("No se ha seleccionado ninguna empresa.");
     const Parametros340 p = Completa(pagina, ctx);
     AnioEjercicio340(p.Ejercicio);  // a year that is not a number stops the run before any work

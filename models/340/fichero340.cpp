@@ -13,8 +13,6 @@
 namespace modelos {
 namespace {
 
-constexpr const char* kSinPeriodo = "No se ha seleccionado ningún periodo";
-
 // A record being built with its layout at hand, for the amounts written
 // through the fast exact rounding.
 struct Campos340 {
@@ -270,7 +268,7 @@ std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros3
     const auto ini = FicheroCuentasContado(p.DirPrograma);
     const CuentasContado340 contado(ini.empty() ? std::vector<std::string>{}
                                                 : LeeCuentasContado(ini));
-    if (p.CodigoPeriodo == 0) throw Error(kSinPeriodo);
+    if (p.CodigoPeriodo == 0) throw Error(kSinPeriodo340);
 
     const Cabecera340 cabecera{AnioEjercicio340(p.Ejercicio), empresaActiva.Nif,
                                empresaActiva.Decimales};
