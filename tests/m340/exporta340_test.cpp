@@ -57,8 +57,11 @@ TEST_P(FicherosFixture, CoincideByteAByte) {
         p.Persona = "Ana Pérez";
         p.Telefono = " 961234567 ";
     }
+    const auto mdb = e.datos.Ruta() / NombreBaseEmpresa(c.empresa, 2023);
+    const std::string access = pruebas::LeeFichero(mdb);
     pruebas::InformeContador informe;
     const auto ruta = Exporta340(ctx, p, informe);
+    EXPECT_EQ(pruebas::LeeFichero(mdb), access) << "the Access file must never be written";
 
     EXPECT_EQ(ruta, e.salida.Ruta() / c.fichero);
     const std::string bytes = pruebas::LeeFichero(ruta);
