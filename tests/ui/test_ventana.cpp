@@ -52,6 +52,7 @@ class PruebaVentana : public QObject {
     void FebreroEnPagina115();
     void PeriodoSinEmpresaAvisa();
     void CuentaBancoMuestraSuCodigo();
+    void CambiarDirectorioBorraElNombre();
     void EscalaDentroDeLaPantalla();
 };
 
@@ -300,6 +301,25 @@ void PruebaVentana::CuentaBancoMuestraSuCodigo() {
     Enfoca(pagina->cmbfpago);
     QCOMPARE(pagina->EdtBanco->text(), QStringLiteral("00810216730001234567"));
     QVERIFY2(mensajes.vistos.isEmpty(), qPrintable(mensajes.Textos().join(" | ")));
+}
+
+// Typing in the data directory empties the name panel at once; code and year
+// only go when neither holds a number other than 0.
+void PruebaVentana::CambiarDirectorioBorraElNombre() {
+    Mensajes mensajes;
+    auto ventana = AbreVentana({});
+    auto* pagina = ventana->PaginaNumero(5);
+    pagina->NombreEmpresa->setText(QStringLiteral("EMPRESA"));
+    pagina->Codigo->setText(QStringLiteral("7"));
+    pagina->Ejercicio->setText(QStringLiteral("0"));
+    QTest::keyClick(pagina->DirVantora, Qt::Key_X);
+    QVERIFY(pagina->NombreEmpresa->text().isEmpty());
+    QCOMPARE(pagina->Codigo->text(), QStringLiteral("7"));
+    QCOMPARE(pagina->Ejercicio->text(), QStringLiteral("0"));
+    pagina->Codigo->setText(QStringLiteral("000"));
+    QTest::keyClick(pagina->DirVantora, Qt::Key_Y);
+    QVERIFY(pagina->Codigo->text().isEmpty());
+    QVERIFY(pagina->Ejercicio->text().isEmpty());
 }
 
 QObject* NuevaPruebaVentana() {
