@@ -24,6 +24,7 @@
 #include "app/pagina303.h"
 #include "app/pagina340.h"
 #include "app/pagina347.h"
+#include "lookup/consultas_ventana.h"
 
 using namespace modelos::ui;
 
@@ -76,9 +77,12 @@ VentanaModelo::VentanaModelo(modelos::ParametrosArranque parametros, QWidget* pa
     paginas_ = {new Pagina347(estado_, pila_), new Pagina340(estado_, pila_),
                 new Pagina115(estado_, pila_), new Pagina180(estado_, pila_),
                 new Pagina303(estado_, pila_)};
+    // The code fields look their rows up through the window's three binders.
+    auto* consultas = new ConsultasVentana(estado_, this);
     for (Pagina* pagina : paginas_) {
         pila_->addWidget(pagina);
         connect(pagina, &Pagina::CerrarPulsado, this, &VentanaModelo::CerrarClick);
+        consultas->EnlazaPagina(*pagina);
     }
     CreaMenu();
     pila_->setCurrentWidget(principal_);

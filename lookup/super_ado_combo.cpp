@@ -44,6 +44,14 @@ TSuperAdoCombo::TSuperAdoCombo(QWidget* padre) : QLineEdit(padre) {
     connect(this, &QLineEdit::textEdited, this, [this] { Mayusculas(); });
 }
 
+void TSuperAdoCombo::setRejillaName(TSuperADoRejilla* rejilla) {
+    rejilla_ = rejilla;
+}
+
+TSuperADoRejilla* TSuperAdoCombo::RejillaName() const {
+    return rejilla_;
+}
+
 int TSuperAdoCombo::ValorNumerico() const {
     auto valor = modelos::TextoAEntero(text().toStdString());
     if (!valor || *valor < INT_MIN || *valor > INT_MAX) return 0;
@@ -111,7 +119,10 @@ void TSuperAdoCombo::BotonRejillaClick() {
 
 void TSuperAdoCombo::Consulta() {
     QPointer<TSuperAdoCombo> yo(this);
-    modelos::ui::Protege(this, [&] { rejilla_->MuestraRejilla(window()); });
+    modelos::ui::Protege(this, [&] {
+        emit AntesDeConsulta();
+        if (rejilla_) rejilla_->MuestraRejilla(window());
+    });
     if (yo) setFocus(Qt::OtherFocusReason);
 }
 

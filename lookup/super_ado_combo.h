@@ -28,8 +28,8 @@ class TSuperAdoCombo : public QLineEdit {
     bool FixedLength() const { return fixedLength_; }
     void setDataField(const QString& columna) { dataField_ = columna; }
     const QString& DataField() const { return dataField_; }
-    void setRejillaName(TSuperADoRejilla* rejilla) { rejilla_ = rejilla; }
-    TSuperADoRejilla* RejillaName() const { return rejilla_; }
+    void setRejillaName(TSuperADoRejilla* rejilla);
+    TSuperADoRejilla* RejillaName() const;
 
     // The text as a whole number; 0 when it is empty or not one.
     int ValorNumerico() const;
@@ -56,6 +56,8 @@ class TSuperAdoCombo : public QLineEdit {
     // padding, so its handlers see the final text.
     void Entra();
     void Sale();
+    // Just before the binder's lookup runs from this edit.
+    void AntesDeConsulta();
 
   protected:
     void keyPressEvent(QKeyEvent* evento) override;
