@@ -40,6 +40,11 @@ struct CasoFichero {
     unsigned long long huella;
 };
 
+// How a case is named in the test output.
+void PrintTo(const CasoFichero& c, std::ostream* os) {
+    *os << c.fixture << " " << c.empresa << " " << c.fichero << (c.contadoYMarca ? " +ini" : "");
+}
+
 class FicherosFixture : public ::testing::TestWithParam<CasoFichero> {};
 
 TEST_P(FicherosFixture, CoincideByteAByte) {
