@@ -582,7 +582,7 @@ void TFAdoRejilla::Anade() {
 void TFAdoRejilla::Graba() {
     if (Consultando() || ocupado_) return;
     ocupado_ = true;
-    Drejilla->setFocus();  // the open cell editor hands its value over
+    Drejilla->ConfirmaEditor();
     long long marca = -1;
     const bool bien = modelos::ui::Protege(this, [&] {
         tabla_->Graba();

@@ -74,3 +74,10 @@ void RejillaDatos::scrollTo(const QModelIndex& indice, ScrollHint pista) {
     QTableView::scrollTo(model()->index(indice.row(), std::min(1, model()->columnCount() - 1)),
                          pista);
 }
+
+void RejillaDatos::ConfirmaEditor() {
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}

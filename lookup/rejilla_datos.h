@@ -12,6 +12,8 @@ class RejillaDatos : public QTableView {
     void setModel(QAbstractItemModel* modelo) override;
     void FijaPrimeraColumna(bool fijar);
     bool PrimeraFijada() const { return fija_ != nullptr; }
+    // Hands the value of an open cell editor to the model and closes it.
+    void ConfirmaEditor();
     void scrollTo(const QModelIndex& indice, ScrollHint pista = EnsureVisible) override;
 
   protected:

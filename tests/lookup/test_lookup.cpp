@@ -84,6 +84,7 @@ class PruebaLookup : public QObject {
     void ComillaEnCadaBusqueda();
     void BorrarSoloDondeSePuedeEscribir();
     void BorrarEnAccessEsSoloLectura();
+    void ModificarYGrabar();
 
   private:
     TSuperAdoCombo* NuevoEdit(int longitud, bool numeric);
@@ -602,6 +603,61 @@ void PruebaLookup::BorrarEnAccessEsSoloLectura() {
         QVERIFY(d.isVisible());
     });
     QCOMPARE(access->CuentaFilas("Empresas"), antes);
+
+    // Posting a change fails with the layer's message; the row stays being
+    // edited until Escape drops the change.
+    mensajes_.clear();
+    rejilla.setPermisosTabla(PermisoModificar);
+    rejilla.setCampos({{"Codigo", {}, 0, 0}, {"Nombre", {}, 0, 1}});
+    Consulta(rejilla, [this](TFAdoRejilla& d) {
+        d.Drejilla->setCurrentIndex(d.Modelo()->index(0, 1));
+        const QString nombre = Actual(d, "Nombre");
+        d.ModificarClick();
+        auto* editor =
+            qobject_cast<QLineEdit*>(d.Drejilla->indexWidget(d.Drejilla->currentIndex()));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "x");
+        QTest::keyClick(d.Drejilla, Qt::Key_Return);
+        QCOMPARE(mensajes_.size(), 1);
+        QVERIFY(mensajes_[0].contains("solo lectura"));
+        QVERIFY(!d.Consultando());
+        QTest::keyClick(d.Drejilla, Qt::Key_Escape);
+        QVERIFY(d.Consultando());
+        QVERIFY(d.isVisible());
+        QCOMPARE(Actual(d, "Nombre"), nombre);
+    });
+}
+
+// Modifying needs the table's permission and a field whose tag is not 0; Enter
+// posts the row to the store, and the grid returns to browsing.
+void PruebaLookup::ModificarYGrabar() {
+    TSuperADoRejilla rejilla;
+    rejilla.setTabla(empresa_, "CentrosTrabajo", "Nombres");
+    rejilla.setPermisosTabla(PermisoModificar);
+    rejilla.setCampos({{"CENTRO", "Centro", 0, 0}, {"NOMBRE", "Nombre", 0, 1}});
+    Consulta(rejilla, [](TFAdoRejilla& d) {
+        QCOMPARE(d.Modelo()->headerData(1, Qt::Horizontal).toString(), QString("Nombre"));
+        d.Drejilla->setCurrentIndex(d.Modelo()->index(0, 0));
+        QVERIFY(!d.Modificar->isEnabled());
+        d.Drejilla->setCurrentIndex(d.Modelo()->index(0, 1));
+        QVERIFY(d.Modificar->isEnabled());
+        d.ModificarClick();
+        QVERIFY(!d.Consultando());
+        QVERIFY(!d.Aceptar->isEnabled() && !d.Navegador->isEnabled());
+        auto* editor =
+            qobject_cast<QLineEdit*>(d.Drejilla->indexWidget(d.Drejilla->currentIndex()));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "central nueva");
+        QTest::keyClick(d.Drejilla, Qt::Key_Return);
+        QVERIFY(d.Consultando());
+        QVERIFY(d.Aceptar->isEnabled() && d.Navegador->isEnabled());
+        QCOMPARE(Actual(d, "NOMBRE"), QString("CENTRAL NUEVA"));
+    });
+    auto q = empresa_->Selecciona("SELECT NOMBRE FROM CentrosTrabajo WHERE CENTRO = '01'");
+    QVERIFY(q.Siguiente());
+    QCOMPARE(QString::fromStdString(q.Texto(0)), QString("CENTRAL NUEVA"));
+    empresa_->Ejecuta("UPDATE CentrosTrabajo SET NOMBRE = 'Central València' WHERE CENTRO = '01'");
 }
 
 QTEST_MAIN(PruebaLookup)
