@@ -3,7 +3,6 @@
 #include "models/340/carga340.h"
 #include "models/340/cuentas_contado.h"
 #include "models/340/disenos340.h"
-#include "models/340/importes340.h"
 #include "support/error.h"
 #include "support/fichero_salida.h"
 #include "support/numeros.h"
@@ -13,25 +12,23 @@
 namespace modelos {
 namespace {
 
-// A record being built with its layout at hand, for the amounts written
-// through the fast exact rounding.
+// A record being built, with the amount idioms of the 340 file.
 struct Campos340 {
     Registro r;
-    const Diseno& d;
-    explicit Campos340(const Diseno& diseno) : r(diseno), d(diseno) {}
+    explicit Campos340(const Diseno& diseno) : r(diseno) {}
 
     // A sign position ("N" below zero, a blank otherwise) and the amount's digits.
     void ImporteConSigno(std::string_view signo, std::string_view campo, double valor) {
         r.Bytes(signo, valor < 0 ? "N" : " ");
-        Importe340(r, d, campo, valor);
+        r.Importe(campo, valor);
     }
     // Detail amounts are rounded to the currency decimals before they are formatted.
     void ImporteDetalle(std::string_view signo, std::string_view campo, double valor,
                         int decimales) {
-        ImporteConSigno(signo, campo, RedondeaDec340(decimales, valor));
+        ImporteConSigno(signo, campo, RedondeaDec(decimales, valor));
     }
     void Porcentaje(std::string_view campo, double valor, int decimales) {
-        Importe340(r, d, campo, RedondeaDec340(decimales, valor));
+        r.Importe(campo, RedondeaDec(decimales, valor));
     }
 };
 
@@ -65,7 +62,7 @@ void ColaE(Campos340& x, const FilaAuxiliar340& f, const Cabecera340& c) {
     r.Bytes("SITUACIONINMUEBLE", "0");
     // Cash received above 6000 is declared with its year.
     if (f.Efectivo > 6000) {
-        Importe340(r, x.d, "IMPORTEMETALICO", f.Efectivo);
+        r.Importe("IMPORTEMETALICO", f.Efectivo);
         r.Numero("EJERCICIOMETALICO", c.Anio);
     } else {
         r.Numero("IMPORTEMETALICO", 0).Numero("EJERCICIOMETALICO", 0);
@@ -155,10 +152,10 @@ Totales340 TotalesAuxiliar340(db::Conexion& empresa, int decimales) {
     auto q = empresa.Selecciona("SELECT B_IMPONIBLE, IMP_IVA" + OrdenIndice340());
     while (q.Siguiente()) {
         ++t.Registros;
-        t.Base = RedondeaDec340(decimales, t.Base + q.Doble(0));
-        t.Cuota = RedondeaDec340(decimales, t.Cuota + q.Doble(1));
+        t.Base = RedondeaDec(decimales, t.Base + q.Doble(0));
+        t.Cuota = RedondeaDec(decimales, t.Cuota + q.Doble(1));
     }
-    t.Total = RedondeaDec340(decimales, t.Base + t.Cuota);
+    t.Total = RedondeaDec(decimales, t.Base + t.Cuota);
     return t;
 }
 
