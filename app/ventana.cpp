@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,6 +24,7 @@
 #include "app/pagina340.h"
 #include "app/pagina347.h"
 #include "lookup/consultas_ventana.h"
+#include "models/340/cuentas_contado.h"
 
 using namespace modelos::ui;
 
@@ -53,9 +53,9 @@ QPixmap Logotipo() {
     return imagen;
 }
 
+// The same settings file the 340 export reads: Modelos.ini beside the program.
 std::filesystem::path FicheroConfiguracion() {
-    QFileInfo programa(QCoreApplication::applicationFilePath());
-    return (programa.absolutePath() + "/" + programa.completeBaseName() + ".ini").toStdString();
+    return modelos::FicheroCuentasContado(QCoreApplication::applicationDirPath().toStdString());
 }
 
 }  // namespace
