@@ -10,11 +10,13 @@
 
 namespace pruebas {
 
-inline std::filesystem::path Fixtures() { return MODELOS_FIXTURES; }
+inline std::filesystem::path Fixtures() {
+    return MODELOS_FIXTURES;
+}
 
 // A fresh temporary directory, removed when the object goes.
 class DirTemporal {
-public:
+  public:
     DirTemporal() {
         std::string plantilla =
             (std::filesystem::temp_directory_path() / "modelos-prueba-XXXXXX").string();
@@ -27,7 +29,7 @@ public:
     const std::filesystem::path& Ruta() const { return ruta_; }
     std::string Texto() const { return ruta_.string() + "/"; }
 
-private:
+  private:
     std::filesystem::path ruta_;
 };
 
@@ -46,8 +48,8 @@ inline bool CopiaFixture(const std::string& nombre, const std::filesystem::path&
 }
 
 #define SALTA_SIN_FIXTURE(nombre, destino)                                          \
-    do {                                                                             \
-        if (!pruebas::CopiaFixture(nombre, destino))                                 \
+    do {                                                                            \
+        if (!pruebas::CopiaFixture(nombre, destino))                                \
             GTEST_SKIP() << "No están las bases de prueba en " << MODELOS_FIXTURES; \
     } while (0)
 
