@@ -233,8 +233,12 @@ std::string Conexion::OrdenIndice(std::string_view tabla, std::string_view indic
 void Conexion::Ejecuta(std::string_view sql, const Parametros& parametros) {
     std::string texto(sql);
     std::smatch m;
+    // Only data-definition statements need a translation; the rest go straight through.
+    auto primero = texto.find_first_not_of(" \t\r\n");
+    std::string inicio = Minusculas(texto.substr(std::min(primero, texto.size()), 6));
+    const bool definicion = inicio.rfind("create", 0) == 0 || inicio.rfind("drop", 0) == 0;
     try {
-        if (std::regex_match(texto, m, kCreaTabla)) {
+        if (definicion && std::regex_match(texto, m, kCreaTabla)) {
             std::string tabla = m[1];
             std::string cuerpo;
             for (const auto& linea : Separa(m[2], ',')) {
@@ -255,14 +259,14 @@ void Conexion::Ejecuta(std::string_view sql, const Parametros& parametros) {
             db_->exec("CREATE TABLE " + Cita(tabla) + "(" + cuerpo + ")");
             return;
         }
-        if (std::regex_match(texto, m, kBorraTabla)) {
+        if (definicion && std::regex_match(texto, m, kBorraTabla)) {
             std::string tabla = TablaExistente(m[1].str());
             if (!Escribible(tabla)) throw Error("La tabla " + tabla + " es de solo lectura.");
             db_->exec("DROP TABLE " + Cita(tabla));
             OlvidaTabla(*db_, tabla);
             return;
         }
-        if (std::regex_match(texto, m, kCreaIndice)) {
+        if (definicion && std::regex_match(texto, m, kCreaIndice)) {
             DefIndice def;
             def.nombre = m[2];
             def.unico = m[1].matched;
