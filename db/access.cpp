@@ -353,7 +353,7 @@ class LectorFilas {
 
     // Hundredths of a cent as a whole number; one rounding to the nearest double.
     static double Moneda(int64_t diezmilesimas) {
-        if (std::llabs(diezmilesimas) < (1LL << 53))
+        if (diezmilesimas > -(1LL << 53) && diezmilesimas < (1LL << 53))
             return static_cast<double>(diezmilesimas) / 1e4;
         return static_cast<double>(static_cast<long double>(diezmilesimas) / 10000.0L);
     }
