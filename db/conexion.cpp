@@ -21,12 +21,16 @@ namespace modelos::db {
 
 namespace {
 
-// What identifies the Access file a working store was read from.
+// What identifies the Access file a working store was read from, and the way
+// it was read: a store written by another version of the reader is read again.
+constexpr const char* kVersionAlmacen = "1";
+
 std::string HuellaDe(const fs::path& mdb) {
     struct stat st {};
     if (::stat(mdb.c_str(), &st) != 0) throw Error("No se encuentra el fichero " + mdb.string());
-    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-           std::to_string(st.st_mtim.tv_nsec) + ":" + fs::absolute(mdb).string();
+    return std::string(kVersionAlmacen) + ":" + std::to_string(st.st_size) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" +
+           fs::absolute(mdb).string();
 }
 
 fs::path AlmacenDe(const fs::path& mdb) {
