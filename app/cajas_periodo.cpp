@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 #include "app/campo_fecha.h"
-#include "app/mensajes.h"
+#include "ventana_comun/mensajes.h"
 
 namespace modelos::ui {
 

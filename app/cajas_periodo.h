@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "app/shell/periodos.h"
+#include "empresa/periodos.h"
 
 class CampoFecha;
 class QComboBox;

@@ -5,9 +5,9 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "app/mensajes.h"
 #include "app/pagina.h"
 #include "app/ventana.h"
+#include "ventana_comun/mensajes.h"
 
 namespace modelos::ui {
 

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/shell/empresa.h"
-#include "app/shell/parametros.h"
+#include "empresa/empresa.h"
+#include "empresa/parametros.h"
 
 // What the pages of the main window share: the command-line values, the
 // company selected last (databases open, context filled) and whether an

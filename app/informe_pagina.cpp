@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/mensajes.h"
+#include "ventana_comun/mensajes.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "app/capturas.h"
 #include "app/navega_teclado.h"
-#include "app/shell/parametros.h"
 #include "app/ventana.h"
+#include "empresa/parametros.h"
 
 int main(int argc, char* argv[]) {
     QApplication aplicacion(argc, argv);

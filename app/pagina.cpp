@@ -17,9 +17,9 @@
 #include "app/campo_directorio.h"
 #include "app/campos.h"
 #include "app/informe_pagina.h"
-#include "app/mensajes.h"
-#include "app/shell/empresa.h"
+#include "empresa/empresa.h"
 #include "support/error.h"
+#include "ventana_comun/mensajes.h"
 
 using namespace modelos::ui;
 

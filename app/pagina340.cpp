@@ -12,10 +12,10 @@
 #include "app/campo_codigo.h"
 #include "app/campo_directorio.h"
 #include "app/campos.h"
-#include "app/mensajes.h"
+#include "app/configura340.h"
 #include "app/rangos.h"
-#include "models/340/configura.h"
 #include "models/340/exporta340.h"
+#include "ventana_comun/mensajes.h"
 
 using namespace modelos::ui;
 

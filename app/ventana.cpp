@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/campo_directorio.h"
+#include "app/consultas_ventana.h"
 #include "app/escala.h"
 #include "app/habilita_menu.h"
 #include "app/pagina115.h"
@@ -23,7 +24,6 @@
 #include "app/pagina303.h"
 #include "app/pagina340.h"
 #include "app/pagina347.h"
-#include "lookup/consultas_ventana.h"
 #include "models/340/cuentas_contado.h"
 
 using namespace modelos::ui;

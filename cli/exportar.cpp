@@ -1,8 +1,8 @@
 #include <utility>
 
-#include "app/shell/empresa.h"
-#include "app/shell/periodos.h"
 #include "cli/opciones.h"
+#include "empresa/empresa.h"
+#include "empresa/periodos.h"
 #include "models/115_180/exporta115_180.h"
 #include "models/303/exporta303.h"
 #include "models/340/exporta340.h"

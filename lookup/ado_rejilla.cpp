@@ -14,11 +14,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/mensajes.h"
 #include "db/metadatos.h"
 #include "lookup/dialogo_filtro.h"
 #include "lookup/rejilla_datos.h"
 #include "support/texto.h"
+#include "ventana_comun/mensajes.h"
 
 namespace db = modelos::db;
 using modelos::ui::MuestraInformacion;

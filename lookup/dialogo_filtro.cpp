@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/mensajes.h"
 #include "lookup/modelo_rejilla.h"
+#include "ventana_comun/mensajes.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <climits>
 
-#include "app/mensajes.h"
 #include "lookup/super_ado_rejilla.h"
 #include "support/numeros.h"
+#include "ventana_comun/mensajes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "app/shell/empresa.h"
 #include "db/conexion.h"
+#include "empresa/empresa.h"
 #include "models/115_180/retenciones.h"
 #include "support/error.h"
 

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/shell/empresa.h"
+#include "empresa/empresa.h"
 #include "support/fecha.h"
 #include "support/informe.h"
 

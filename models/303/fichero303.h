@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/shell/empresa.h"
 #include "db/conexion.h"
+#include "empresa/empresa.h"
 #include "models/303/exporta303.h"
 #include "support/registro.h"
 

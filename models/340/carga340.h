@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/shell/empresa.h"
 #include "db/conexion.h"
+#include "empresa/empresa.h"
 #include "models/340/exporta340.h"
 #include "support/informe.h"
 

@@ -1,7 +1,7 @@
 #include "models/340/exporta340.h"
 
-#include "app/shell/periodos.h"
 #include "db/conexion.h"
+#include "empresa/periodos.h"
 #include "models/340/carga340.h"
 #include "models/340/fichero340.h"
 #include "support/error.h"

@@ -4,8 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/shell/empresa.h"
 #include "db/conexion.h"
+#include "empresa/empresa.h"
 #include "models/340/exporta340.h"
 #include "support/fecha.h"
 #include "support/informe.h"

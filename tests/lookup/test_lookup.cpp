@@ -15,16 +15,16 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/mensajes.h"
-#include "app/shell/empresa.h"
 #include "db/conexion.h"
 #include "db/demo.h"
+#include "empresa/empresa.h"
 #include "lookup/ado_rejilla.h"
 #include "lookup/dialogo_buscar.h"
 #include "lookup/dialogo_filtro.h"
 #include "lookup/rejilla_datos.h"
 #include "lookup/super_ado_combo.h"
 #include "lookup/super_ado_rejilla.h"
+#include "ventana_comun/mensajes.h"
 
 namespace db = modelos::db;
 namespace fs = std::filesystem;

@@ -8,17 +8,17 @@
 #include <functional>
 
 #include "app/campo_codigo.h"
-#include "app/mensajes.h"
+#include "app/consultas_ventana.h"
 #include "app/pagina.h"
 #include "app/pagina115.h"
 #include "app/pagina303.h"
-#include "app/shell/parametros.h"
 #include "app/ventana.h"
 #include "db/demo.h"
+#include "empresa/parametros.h"
 #include "lookup/ado_rejilla.h"
-#include "lookup/consultas_ventana.h"
 #include "lookup/rejilla_datos.h"
 #include "lookup/super_ado_rejilla.h"
+#include "ventana_comun/mensajes.h"
 
 using modelos::ui::RespuestaMensaje;
 using modelos::ui::TipoMensaje;

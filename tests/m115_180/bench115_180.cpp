@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/shell/empresa.h"
 #include "datos_nativos.h"
+#include "empresa/empresa.h"
 #include "models/115_180/exporta115_180.h"
 #include "support/error.h"
 

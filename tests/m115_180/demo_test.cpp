@@ -2,8 +2,8 @@
 // three landlords besides professionals whose withholdings are not rents.
 #include <gtest/gtest.h>
 
-#include "app/shell/empresa.h"
 #include "comun115_180.h"
+#include "empresa/empresa.h"
 #include "models/115_180/exporta115_180.h"
 
 namespace modelos {

@@ -3,8 +3,8 @@
 // credit note and a centre in lower case; company 2 has no COD_PROVINCIA.
 #include <gtest/gtest.h>
 
-#include "app/shell/empresa.h"
 #include "comun115_180.h"
+#include "empresa/empresa.h"
 #include "models/115_180/disenos115_180.h"
 #include "models/115_180/exporta115_180.h"
 #include "support/registro.h"

@@ -1,8 +1,8 @@
 // Model 180 on the edge-case data directory (see exporta115_test.cpp).
 #include <gtest/gtest.h>
 
-#include "app/shell/empresa.h"
 #include "comun115_180.h"
+#include "empresa/empresa.h"
 #include "models/115_180/exporta115_180.h"
 
 namespace modelos {

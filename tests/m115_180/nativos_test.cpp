@@ -2,9 +2,9 @@
 // with a time of day, columns that are missing, the gauge.
 #include <gtest/gtest.h>
 
-#include "app/shell/empresa.h"
 #include "comun115_180.h"
 #include "datos_nativos.h"
+#include "empresa/empresa.h"
 #include "models/115_180/exporta115_180.h"
 
 namespace modelos {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/empresa.h"
 #include "db/conexion.h"
+#include "empresa/empresa.h"
 
 namespace pruebas {
 

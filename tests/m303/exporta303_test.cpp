@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/empresa.h"
 #include "comun.h"
 #include "db/conexion.h"
+#include "empresa/empresa.h"
 #include "models/303/carga303.h"
 #include "support/error.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/empresa.h"
 #include "comun.h"
+#include "empresa/empresa.h"
 #include "models/340/exporta340.h"
 #include "support/informe.h"
 

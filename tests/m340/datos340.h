@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/empresa.h"
 #include "db/conexion.h"
 #include "db/demo.h"
+#include "empresa/empresa.h"
 
 namespace pruebas {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/empresa.h"
 #include "comun.h"
+#include "empresa/empresa.h"
 #include "models/347/disenos347.h"
 #include "models/347/exporta347.h"
 #include "support/informe.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/mensajes.h"
+#include "ventana_comun/mensajes.h"
 
 class VentanaModelo;
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "apoyo.h"
-#include "models/340/configura.h"
+#include "app/configura340.h"
 #include "models/340/cuentas_contado.h"
 
 using pruebas::Mensajes;

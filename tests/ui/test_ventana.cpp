@@ -17,8 +17,8 @@
 #include "app/pagina115.h"
 #include "app/pagina340.h"
 #include "app/pagina347.h"
-#include "app/shell/periodos.h"
 #include "app/ventana.h"
+#include "empresa/periodos.h"
 
 using pruebas::AbreVentana;
 using pruebas::Mensajes;

@@ -1,4 +1,4 @@
-#include "app/shell/periodos.h"
+#include "empresa/periodos.h"
 
 #include <algorithm>
 

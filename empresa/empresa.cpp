@@ -1,4 +1,4 @@
-#include "app/shell/empresa.h"
+#include "empresa/empresa.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Start-up arguments, company selection and settlement periods.
 #include <gtest/gtest.h>
 
-#include "app/shell/empresa.h"
-#include "app/shell/parametros.h"
-#include "app/shell/periodos.h"
 #include "comun.h"
 #include "db/demo.h"
+#include "empresa/empresa.h"
+#include "empresa/parametros.h"
+#include "empresa/periodos.h"
 #include "support/error.h"
 
 using namespace modelos;

@@ -1,4 +1,4 @@
-#include "app/shell/parametros.h"
+#include "empresa/parametros.h"
 
 #include "support/numeros.h"
 

@@ -1,4 +1,4 @@
-#include "lookup/consultas_ventana.h"
+#include "app/consultas_ventana.h"
 
 #include "app/campo_codigo.h"
 #include "app/campo_directorio.h"

@@ -1,4 +1,4 @@
-#include "models/340/configura.h"
+#include "app/configura340.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -9,8 +9,8 @@
 #include <exception>
 
 #include "app/escala.h"
-#include "app/mensajes.h"
 #include "models/340/cuentas_contado.h"
+#include "ventana_comun/mensajes.h"
 
 using namespace modelos::ui;
 

@@ -1,4 +1,4 @@
-#include "app/mensajes.h"
+#include "ventana_comun/mensajes.h"
 
 #include <QApplication>
 #include <QInputDialog>
