@@ -17,6 +17,7 @@
 #include "app/campo_directorio.h"
 #include "app/campos.h"
 #include "app/informe_pagina.h"
+#include "db/cerrojo.h"
 #include "empresa/empresa.h"
 #include "support/error.h"
 #include "ventana_comun/mensajes.h"
@@ -304,6 +305,8 @@ void Pagina::EjecutaExportacion(modelos::ContextoEmpresa& ctx) {
     estado_.exportando = true;
     setEnabled(false);
     try {
+        // A command-line run on the same company waits meanwhile, and this waits for one.
+        modelos::db::CerrojoAlmacen cerrojo(ctx.BaseEmpresa->RutaAlmacen());
         informe.Inicia(1);
         Exporta(ctx, informe);
         informe.Completa();

@@ -188,23 +188,27 @@ bool SoloDigitos(const std::string& t) {
 
 }  // namespace
 
-std::string Exportar(const OpcionesExportar& o, Informe& informe) {
-    if (!SoloDigitos(o.ejercicio)) throw ErrorUso{"--ejercicio debe tener solo dígitos."};
-    auto ejercicio = TextoAEntero(o.ejercicio);
+int EjercicioDe(const std::string& texto) {
+    if (!SoloDigitos(texto)) throw ErrorUso{"--ejercicio debe tener solo dígitos."};
+    auto ejercicio = TextoAEntero(texto);
     if (!ejercicio || *ejercicio > 9999) throw ErrorUso{"--ejercicio no es un año válido."};
+    return static_cast<int>(*ejercicio);
+}
+
+std::filesystem::path ExportaEnEmpresa(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                                       const std::string& salida, Informe& informe) {
+    if (o.modelo == "347") return Exporta347Cli(ctx, o, salida, informe);
+    if (o.modelo == "340") return Exporta340Cli(ctx, o, salida, informe);
+    if (o.modelo == "115") return Exporta115Cli(ctx, o, salida, informe);
+    if (o.modelo == "180") return Exporta180Cli(ctx, o, salida, informe);
+    return Exporta303Cli(ctx, o, salida, informe);
+}
+
+std::string Exportar(const OpcionesExportar& o, Informe& informe) {
+    int ejercicio = EjercicioDe(o.ejercicio);
     std::string salida = ValidaDirectorioExportacion(o.salida);
-    ContextoEmpresa ctx = SeleccionaEmpresa(o.datos, o.empresa, static_cast<int>(*ejercicio));
-    std::filesystem::path escrito;
-    if (o.modelo == "347")
-        escrito = Exporta347Cli(ctx, o, salida, informe);
-    else if (o.modelo == "340")
-        escrito = Exporta340Cli(ctx, o, salida, informe);
-    else if (o.modelo == "115")
-        escrito = Exporta115Cli(ctx, o, salida, informe);
-    else if (o.modelo == "180")
-        escrito = Exporta180Cli(ctx, o, salida, informe);
-    else
-        escrito = Exporta303Cli(ctx, o, salida, informe);
+    ContextoEmpresa ctx = SeleccionaEmpresa(o.datos, o.empresa, ejercicio, true);
+    std::filesystem::path escrito = ExportaEnEmpresa(ctx, o, salida, informe);
     informe.Informacion(o.modelo == "115" || o.modelo == "180"
                             ? "Proceso de exportación finalizado"
                             : "Proceso de exportación finalizado.");

@@ -5,17 +5,21 @@
 #include <iostream>
 
 #include "cli/informe_consola.h"
+#include "cli/lote.h"
 #include "cli/opciones.h"
 #include "db/demo.h"
 #include "support/error.h"
 
 namespace {
 
-std::string DirectorioEjecutable(const char* argv0) {
+std::filesystem::path Ejecutable(const char* argv0) {
     std::error_code ec;
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) p = std::filesystem::absolute(argv0);
-    return p.parent_path().string();
+    return ec ? std::filesystem::absolute(argv0) : p;
+}
+
+std::string DirectorioEjecutable(const char* argv0) {
+    return Ejecutable(argv0).parent_path().string();
 }
 
 void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o) {
@@ -55,6 +59,29 @@ void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o) {
     sub.add_option("--fecha", o.fecha, "115: fecha al final del registro (por omisión hoy)");
 }
 
+void OpcionesComunesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
+    sub.add_option("--datos", o.datos, "directorio de datos de Vantora")->required();
+    sub.add_option("--ejercicio", o.ejercicio, "ejercicio (año, solo dígitos)")->required();
+    sub.add_option("--salida", o.salida, "directorio bajo el que se escribe cada empresa")
+        ->required();
+    sub.add_option("--modelos", o.modelos, "modelos separados por comas: 347,303,115")
+        ->required()
+        ->delimiter(',')
+        ->check(CLI::IsMember({"347", "340", "115", "180", "303"}));
+    sub.add_option("--periodo", o.periodo, "340 303 115: periodo por nombre o código (1-4, 11-22)");
+    sub.add_option("--programa", o.programa,
+                   "directorio de Modelos.ini y QUELDAR.CFG (por omisión, el del ejecutable)");
+}
+
+void OpcionesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
+    OpcionesComunesDeLote(sub, o);
+    sub.add_option("--empresas", o.empresas,
+                   "códigos separados por comas (por omisión, todas las del ejercicio)")
+        ->delimiter(',');
+    sub.add_option("-j", o.procesos, "empresas a la vez (por omisión, una por núcleo)")
+        ->check(CLI::PositiveNumber);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,9 +93,25 @@ int main(int argc, char** argv) {
     auto* exportar = app.add_subcommand("exportar", "escribe el fichero de un modelo");
     OpcionesDeExportar(*exportar, opciones);
 
+    modelos::OpcionesLote lote;
+    auto* subLote = app.add_subcommand(
+        "lote",
+        "escribe los modelos de todas las empresas de un ejercicio, cada una en su carpeta");
+    OpcionesDeLote(*subLote, lote);
+
+    // The batch runs each company in a process of its own through this hidden subcommand.
+    int empresaLote = 0;
+    auto* trabajador = app.add_subcommand("lote-empresa", "")->group("");
+    OpcionesComunesDeLote(*trabajador, lote);
+    trabajador->add_option("--empresa", empresaLote)->required();
+
     std::string dirDemo;
     auto* demo = app.add_subcommand("demo", "escribe un directorio de datos de demostración");
     demo->add_option("DIR", dirDemo, "directorio de destino")->required();
+    int empresasDemo = 1;
+    demo->add_option("--empresas", empresasDemo,
+                     "empresas del ejercicio 2023: la 1 completa, las demás pequeñas")
+        ->check(CLI::Range(1, 999));
 
     try {
         app.parse(argc, argv);
@@ -79,9 +122,14 @@ int main(int argc, char** argv) {
 
     try {
         if (*demo) {
-            modelos::db::GeneraDemo(dirDemo);
+            modelos::db::GeneraDemo(dirDemo, empresasDemo);
             std::cout << dirDemo << "\n";
             return 0;
+        }
+        if (*trabajador) return modelos::TrabajaEmpresa(lote, empresaLote);
+        if (*subLote) {
+            if (lote.programa.empty()) lote.programa = DirectorioEjecutable(argv[0]);
+            return modelos::EjecutaLote(lote, Ejecutable(argv[0]).string());
         }
         if (opciones.programa.empty()) opciones.programa = DirectorioEjecutable(argv[0]);
         modelos::InformeConsola informe;

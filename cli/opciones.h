@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -33,5 +34,13 @@ struct ErrorUso {
 
 // Runs the export and returns the path written. Throws ErrorUso or modelos::Error.
 std::string Exportar(const OpcionesExportar& o, class Informe& informe);
+
+// The year of --ejercicio: digits only, at most 9999; ErrorUso otherwise.
+int EjercicioDe(const std::string& texto);
+
+// One return of a company already selected, written into `salida` (an existing
+// directory ending in its separator). What Exportar does after the selection.
+std::filesystem::path ExportaEnEmpresa(struct ContextoEmpresa& ctx, const OpcionesExportar& o,
+                                       const std::string& salida, class Informe& informe);
 
 }  // namespace modelos

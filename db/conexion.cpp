@@ -131,21 +131,27 @@ Conexion::Conexion(fs::path ruta, fs::path almacen, bool access,
                    std::unique_ptr<SQLite::Database> db)
     : ruta_(std::move(ruta)), almacen_(std::move(almacen)), access_(access), db_(std::move(db)) {}
 
-std::shared_ptr<Conexion> Conexion::Abre(const fs::path& ruta) {
+std::shared_ptr<Conexion> Conexion::Abre(const fs::path& ruta, bool exclusiva) {
     TipoFichero tipo = TipoDeFichero(ruta);
     try {
         if (tipo == TipoFichero::Sqlite) {
+            auto cerrojo = exclusiva ? std::make_unique<CerrojoAlmacen>(ruta) : nullptr;
             auto db = AbreSqlite(ruta, SQLite::OPEN_READWRITE);
             db->exec("SELECT count(*) FROM sqlite_master");  // a damaged file fails here
-            return std::shared_ptr<Conexion>(new Conexion(ruta, ruta, false, std::move(db)));
+            auto c = std::shared_ptr<Conexion>(new Conexion(ruta, ruta, false, std::move(db)));
+            c->cerrojo_ = std::move(cerrojo);
+            return c;
         }
         if (tipo != TipoFichero::Access)
             throw Error("El fichero " + ruta.string() + " no es una base de datos reconocida.");
         fs::path almacen = AlmacenDe(ruta);
+        auto cerrojo = std::make_unique<CerrojoAlmacen>(almacen);
         std::string huella = HuellaDe(ruta);
         if (LeeHuella(almacen) != huella) ConstruyeAlmacen(ruta, almacen, huella);
         auto db = AbreSqlite(almacen, SQLite::OPEN_READWRITE);
-        return std::shared_ptr<Conexion>(new Conexion(ruta, almacen, true, std::move(db)));
+        auto c = std::shared_ptr<Conexion>(new Conexion(ruta, almacen, true, std::move(db)));
+        if (exclusiva) c->cerrojo_ = std::move(cerrojo);
+        return c;
     } catch (const SQLite::Exception& e) {
         throw Error("No se puede abrir la base de datos " + ruta.string() + ": " + e.what());
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/cerrojo.h"
 #include "db/consulta.h"
 #include "db/valor.h"
 
@@ -21,10 +22,16 @@ namespace modelos::db {
 // when that directory cannot be written) which is reused while the Access file
 // keeps its size and modification time. Scratch tables live in the store.
 //
+// The store's lock (CerrojoAlmacen) is held while an Access file is read into
+// its store. With `exclusiva` the connection keeps it until it is closed: the
+// command line opens each company that way, so that no other run rebuilds the
+// store or replaces its scratch tables while this one works on it.
+//
 // Every failure throws modelos::Error with a Spanish message that names the file.
 class Conexion {
   public:
-    static std::shared_ptr<Conexion> Abre(const std::filesystem::path& ruta);
+    static std::shared_ptr<Conexion> Abre(const std::filesystem::path& ruta,
+                                          bool exclusiva = false);
     // A new, empty native store (demo data, tests). An existing file is replaced.
     static std::shared_ptr<Conexion> CreaNativa(const std::filesystem::path& ruta);
 
@@ -65,6 +72,7 @@ class Conexion {
     std::filesystem::path ruta_;
     std::filesystem::path almacen_;
     bool access_;
+    std::unique_ptr<CerrojoAlmacen> cerrojo_;  // before the database: released after it
     std::unique_ptr<SQLite::Database> db_;
 
     friend class Transaccion;

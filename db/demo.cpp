@@ -110,11 +110,17 @@ void CreaRegistro(Conexion& con, const char* tabla) {
                 "] (registroi) With Primary");
 }
 
-void LlenaMaestro(Conexion& con) {
+void LlenaMaestro(Conexion& con, int empresas) {
     con.Ejecuta(
         "INSERT INTO Empresas VALUES(1, 2023, 'B-46000018', 'Demostraciones Hosteleras, S.L.', "
         "'2023-12-31', 1, 8, 'CL', 'Avenida del Puerto', '112', NULL, '3', 'B', '963456789', "
         "'València', 'Valencia', '46023')");
+    for (long long codigo = 2; codigo <= empresas; ++codigo)
+        con.Ejecuta(
+            "INSERT INTO Empresas VALUES(?, 2023, ?, ?, '2023-12-31', 1, 8, 'CL', 'Calle de la "
+            "Paz', '1', NULL, '2', 'A', '963000000', 'València', 'Valencia', '46003')",
+            {codigo, "B" + std::to_string(46000000 + codigo),
+             "Demostraciones " + std::to_string(codigo) + ", S.L."});
     con.Ejecuta("INSERT INTO Divisas VALUES(1, 2, 'Euro'), (2, 0, 'Peseta')");
 }
 
@@ -138,8 +144,14 @@ void LlenaPlan(Conexion& con) {
         "diversas')");
 }
 
-void LlenaRegistros(Conexion& con) {
-    std::mt19937 azar(2023);
+// How many lines a company's registers get each month; the seed makes each company differ.
+struct Escala {
+    unsigned semilla;
+    int emitidas, recibidas;
+};
+
+void LlenaRegistros(Conexion& con, const Escala& escala) {
+    std::mt19937 azar(escala.semilla);
     auto importe = [&](double desde, double hasta) {
         return Centimos(std::uniform_real_distribution<double>(desde, hasta)(azar));
     };
@@ -150,7 +162,7 @@ void LlenaRegistros(Conexion& con) {
     long long ticket = 1;
     for (int mes = 1; mes <= 12; ++mes) {
         int liq = (mes + 2) / 3;
-        for (int k = 0; k < 25; ++k) {
+        for (int k = 0; k < escala.emitidas; ++k) {
             Fecha f{2023, mes, 1 + (k * 7) % DiasMes(mes, 2023)};
             const Tercero& c = kClientes[k % std::size(kClientes)];
             int i = k % 3;
@@ -168,7 +180,7 @@ void LlenaRegistros(Conexion& con) {
         emitidas.Linea(Fecha{2023, mes, DiasMes(mes, 2023)}, kClientes[2], 0, importe(500, 2000),
                        10, 0, liq, false, 0, 0, 0, true, ticket, ticket + 199);
         ticket += 200;
-        for (int k = 0; k < 15; ++k) {
+        for (int k = 0; k < escala.recibidas; ++k) {
             Fecha f{2023, mes, 2 + (k * 5) % (DiasMes(mes, 2023) - 2)};
             const Tercero& p = kProveedores[k % 3];
             int tipo = p.pais ? 1 : (k == 7 ? 4 : (k == 11 ? 6 : 0));
@@ -212,20 +224,25 @@ void CreaTablasEmpresa(Conexion& con) {
     con.Ejecuta("Create Unique Index [Diarios] on [Diarios] (DIARIO) ");
 }
 
-void GeneraDemo(const std::filesystem::path& directorio) {
+void GeneraDemo(const std::filesystem::path& directorio, int empresas) {
     std::error_code ec;
     std::filesystem::create_directories(directorio, ec);
     if (!std::filesystem::is_directory(directorio))
         throw Error("No se puede crear el directorio " + directorio.string() + ".");
     auto maestro = Conexion::CreaNativa(directorio / "MAESTROS.MDB");
     CreaTablasMaestro(*maestro);
-    LlenaMaestro(*maestro);
-    auto empresa = Conexion::CreaNativa(directorio / "001-2023.MDB");
-    Transaccion t(*empresa);
-    CreaTablasEmpresa(*empresa);
-    LlenaPlan(*empresa);
-    LlenaRegistros(*empresa);
-    t.Confirma();
+    LlenaMaestro(*maestro, empresas);
+    for (int codigo = 1; codigo <= empresas; ++codigo) {
+        std::string nombre = std::to_string(1000 + codigo).substr(1) + "-2023.MDB";
+        auto empresa = Conexion::CreaNativa(directorio / nombre);
+        Transaccion t(*empresa);
+        CreaTablasEmpresa(*empresa);
+        LlenaPlan(*empresa);
+        // Company 1 is the full demo; the others are small, for batches of many companies.
+        LlenaRegistros(*empresa, codigo == 1 ? Escala{2023, 25, 15}
+                                             : Escala{2023u + static_cast<unsigned>(codigo), 4, 3});
+        t.Confirma();
+    }
 }
 
 }  // namespace modelos::db

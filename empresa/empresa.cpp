@@ -91,7 +91,18 @@ std::string FiltroCuentasBanco(int ndig) {
     return "Cuenta>=572" + std::string(n, '0') + " and Cuenta<=572" + std::string(n, '9');
 }
 
-ContextoEmpresa SeleccionaEmpresa(const std::string& dirDatos, int codigo, int ejercicio) {
+std::vector<int> EmpresasDelEjercicio(db::Conexion& maestro, int ejercicio) {
+    auto tabla = maestro.TablaExistente("Empresas");
+    auto q = maestro.Selecciona("SELECT DISTINCT Codigo FROM " + db::Cita(tabla) +
+                                    " WHERE Ejercicio = ? AND Codigo IS NOT NULL ORDER BY Codigo",
+                                {static_cast<long long>(ejercicio)});
+    std::vector<int> codigos;
+    while (q.Siguiente()) codigos.push_back(static_cast<int>(q.Entero(0)));
+    return codigos;
+}
+
+ContextoEmpresa SeleccionaEmpresa(const std::string& dirDatos, int codigo, int ejercicio,
+                                  bool exclusiva) {
     ContextoEmpresa ctx;
     ctx.DirDatos = dirDatos;
     ctx.BaseMaestro = AbreBaseMaestro(ctx.DirDatos);
@@ -100,8 +111,8 @@ ContextoEmpresa SeleccionaEmpresa(const std::string& dirDatos, int codigo, int e
     ctx.Empresa.Decimales = DecimalesDivisa(*ctx.BaseMaestro, ctx.Fila.CodigoMoneda);
     ctx.Empresa.EjercicioPeriodos = ejercicio;
     ctx.FiltroBancos = FiltroCuentasBanco(ctx.Fila.NDig);
-    ctx.BaseEmpresa =
-        db::Conexion::Abre(FicheroEnDirectorio(ctx.DirDatos, NombreBaseEmpresa(codigo, ejercicio)));
+    ctx.BaseEmpresa = db::Conexion::Abre(
+        FicheroEnDirectorio(ctx.DirDatos, NombreBaseEmpresa(codigo, ejercicio)), exclusiva);
     return ctx;
 }
 

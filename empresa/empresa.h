@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "db/conexion.h"
 #include "support/fecha.h"
@@ -65,9 +66,15 @@ Fecha FechaEjercicioAnterior(const Fecha& cierre);
 // "Cuenta>=572" + NDig-3 zeros + " and Cuenta<=572" + NDig-3 nines (0 to 7 of them).
 std::string FiltroCuentasBanco(int ndig);
 
+// Codes of the companies of `Empresas` that have the fiscal year, ascending, each once.
+std::vector<int> EmpresasDelEjercicio(db::Conexion& maestro, int ejercicio);
+
 // The whole selection of a company for a page: master database, company row,
 // context, company database. Throws modelos::Error with the program's messages.
-ContextoEmpresa SeleccionaEmpresa(const std::string& dirDatos, int codigo, int ejercicio);
+// With `exclusiva` the company's store stays locked while the context lives
+// (see db::Conexion::Abre).
+ContextoEmpresa SeleccionaEmpresa(const std::string& dirDatos, int codigo, int ejercicio,
+                                  bool exclusiva = false);
 
 // Validates an export directory: "El directorio a exportar no existe." when it
 // is missing; returns it with its final separator.

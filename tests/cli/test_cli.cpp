@@ -1,39 +1,15 @@
 // The command line as a firm's script sees it: exit status, standard output
 // and standard error.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-
-#include "comun.h"
+#include "ejecuta_cli.h"
 
 namespace {
 
-struct Resultado {
-    int estado;
-    std::string salida, errores;
-};
-
-std::string Comillas(const std::string& s) {
-    std::string r = "'";
-    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
+using Resultado = pruebas::ResultadoCli;
 
 Resultado Ejecuta(const std::vector<std::string>& args) {
-    pruebas::DirTemporal tmp;
-    std::string orden = Comillas(MODELOS_CLI);
-    for (const auto& a : args) orden += " " + Comillas(a);
-    auto err = tmp.Ruta() / "err";
-    orden += " 2>" + Comillas(err.string());
-    Resultado r;
-    FILE* p = popen(orden.c_str(), "r");
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.salida.append(buf, n);
-    int st = pclose(p);
-    r.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.errores = pruebas::LeeFichero(err);
-    return r;
+    return pruebas::EjecutaCli(args);
 }
 
 class Cli : public ::testing::Test {

@@ -1,0 +1,120 @@
+#include "cli/lote.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <iostream>
+#include <set>
+
+#include "cli/barra_progreso.h"
+#include "cli/lote_protocolo.h"
+#include "cli/opciones.h"
+#include "cli/procesos.h"
+#include "cli/resumen_lote.h"
+#include "empresa/empresa.h"
+#include "empresa/periodos.h"
+#include "support/error.h"
+
+namespace modelos {
+
+namespace {
+
+int Nucleos() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (::sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
+    return 1;
+}
+
+void ValidaOpciones(const OpcionesLote& o) {
+    EjercicioDe(o.ejercicio);
+    if (o.modelos.empty()) throw ErrorUso{"--modelos debe nombrar al menos un modelo."};
+    std::set<std::string> vistos;
+    for (const auto& m : o.modelos)
+        if (!vistos.insert(m).second) throw ErrorUso{"--modelos repite el modelo " + m + "."};
+    bool periodicos = std::any_of(o.modelos.begin(), o.modelos.end(), EsPeriodico);
+    if (periodicos && o.periodo.empty())
+        throw ErrorUso{"Los modelos 340, 303 y 115 necesitan --periodo en un lote."};
+    if (!o.periodo.empty() && !CodigoPeriodo(o.periodo))
+        throw ErrorUso{"--periodo: periodo desconocido: " + o.periodo};
+    for (int e : o.empresas)
+        if (e < 0 || e > 999) throw ErrorUso{"--empresas: código no válido: " + std::to_string(e)};
+}
+
+// The listed companies, each once, or every company of the year in MAESTROS.MDB.
+std::vector<int> Empresas(const OpcionesLote& o) {
+    if (!o.empresas.empty()) {
+        std::vector<int> r = o.empresas;
+        std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+        return r;
+    }
+    // Opening the master here also reads it into its store once, before the workers start.
+    std::string datos = o.datos;
+    auto maestro = AbreBaseMaestro(datos);
+    int ejercicio = EjercicioDe(o.ejercicio);
+    auto r = EmpresasDelEjercicio(*maestro, ejercicio);
+    if (r.empty())
+        throw Error("No hay ninguna empresa del ejercicio " + o.ejercicio + " en " +
+                    maestro->Ruta().string() + ".");
+    return r;
+}
+
+std::vector<std::string> ArgumentosTrabajador(const OpcionesLote& o, int empresa) {
+    std::string modelos;
+    for (const auto& m : o.modelos) modelos += (modelos.empty() ? "" : ",") + m;
+    std::vector<std::string> a = {"lote-empresa",
+                                  "--datos",
+                                  o.datos,
+                                  "--ejercicio",
+                                  o.ejercicio,
+                                  "--salida",
+                                  o.salida,
+                                  "--modelos",
+                                  modelos,
+                                  "--empresa",
+                                  std::to_string(empresa)};
+    if (!o.periodo.empty()) a.insert(a.end(), {"--periodo", o.periodo});
+    if (!o.programa.empty()) a.insert(a.end(), {"--programa", o.programa});
+    return a;
+}
+
+}  // namespace
+
+bool EsPeriodico(const std::string& modelo) {
+    return modelo == "340" || modelo == "303" || modelo == "115";
+}
+
+std::string CarpetaPeriodo(int codigo) {
+    if (codigo >= 1 && codigo <= 4) return std::to_string(codigo) + "T";
+    std::string mes = std::to_string(codigo - 10);
+    return mes.size() < 2 ? "0" + mes : mes;
+}
+
+int EjecutaLote(const OpcionesLote& o, const std::string& programa) {
+    ValidaOpciones(o);
+    std::string salida = ValidaDirectorioExportacion(o.salida);
+    auto empresas = Empresas(o);
+    std::vector<std::vector<std::string>> argumentos;
+    for (int e : empresas) argumentos.push_back(ArgumentosTrabajador(o, e));
+
+    std::vector<std::vector<ResultadoModelo>> porEmpresa(empresas.size());
+    {
+        BarraProgreso barra(static_cast<long long>(empresas.size()), "empresas");
+        EjecutaProcesos(programa, argumentos, o.procesos > 0 ? o.procesos : Nucleos(),
+                        [&](const ProcesoTerminado& t) {
+                            porEmpresa[t.indice] =
+                                ResultadosDeTrabajador(t, empresas[t.indice], o.modelos);
+                            barra.Avanza();
+                        });
+    }
+    std::vector<ResultadoModelo> filas;
+    for (auto& f : porEmpresa) filas.insert(filas.end(), f.begin(), f.end());
+    std::cout << TablaResumen(filas) << std::flush;
+    EscribeResumen(salida, filas);
+    bool todo = std::all_of(filas.begin(), filas.end(),
+                            [](const ResultadoModelo& r) { return r.estado == kEscrito; });
+    return todo ? 0 : 1;
+}
+
+}  // namespace modelos

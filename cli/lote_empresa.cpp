@@ -1,0 +1,107 @@
+// The worker of one company in a batch. It runs in a process of its own, so
+// that a fault while reading one company's files ends that company only.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "cli/lote.h"
+#include "cli/lote_protocolo.h"
+#include "cli/opciones.h"
+#include "empresa/empresa.h"
+#include "empresa/periodos.h"
+#include "support/error.h"
+#include "support/informe.h"
+
+namespace fs = std::filesystem;
+
+namespace modelos {
+
+namespace {
+
+// Keeps the warnings of one return for the summary instead of printing them.
+class InformeLote : public Informe {
+  public:
+    void Aviso(const std::string& mensaje) override { avisos.push_back(mensaje); }
+    std::vector<std::string> avisos;
+};
+
+long long CuentaRegistros(const fs::path& fichero) {
+    std::ifstream f(fichero, std::ios::binary);
+    long long n = 0;
+    std::string linea;
+    while (std::getline(f, linea)) ++n;
+    return n;
+}
+
+// "007-2023", and the period below it for the periodic returns.
+fs::path CarpetaRelativa(const OpcionesLote& o, const std::string& modelo, int empresa,
+                         int ejercicio) {
+    std::string base = NombreBaseEmpresa(empresa, ejercicio);
+    fs::path carpeta = base.substr(0, base.size() - 4);  // without ".MDB"
+    if (EsPeriodico(modelo)) carpeta /= CarpetaPeriodo(*CodigoPeriodo(o.periodo));
+    return carpeta;
+}
+
+void Exporta(ContextoEmpresa& ctx, const OpcionesLote& o, int ejercicio, ResultadoModelo& r) {
+    OpcionesExportar e;
+    e.modelo = r.modelo;
+    e.datos = o.datos;
+    e.programa = o.programa;
+    e.empresa = r.empresa;
+    e.ejercicio = o.ejercicio;
+    if (EsPeriodico(r.modelo)) e.periodo = o.periodo;
+    fs::path relativa = CarpetaRelativa(o, r.modelo, r.empresa, ejercicio);
+    fs::path carpeta = fs::path(o.salida) / relativa;
+    std::error_code ec;
+    fs::create_directories(carpeta, ec);
+    if (ec) throw Error("No se puede crear el directorio " + carpeta.string() + ".");
+    InformeLote informe;
+    try {
+        fs::path escrito = ExportaEnEmpresa(ctx, e, CompletaDirectorio(carpeta.string()), informe);
+        r.fichero = (relativa / escrito.filename()).string();
+        r.registros = CuentaRegistros(escrito);
+        r.estado = kEscrito;
+    } catch (...) {
+        r.avisos = std::move(informe.avisos);
+        throw;
+    }
+    r.avisos = std::move(informe.avisos);
+}
+
+void Falla(ResultadoModelo& r, const std::string& mensaje) {
+    r.estado = kFallido;
+    r.errores = 1;
+    r.mensaje = mensaje;
+}
+
+}  // namespace
+
+int TrabajaEmpresa(const OpcionesLote& o, int empresa) {
+    int ejercicio = EjercicioDe(o.ejercicio);
+    std::optional<ContextoEmpresa> ctx;
+    std::string fallo;
+    try {
+        // Opened once for every return, and locked while this process works on it.
+        ctx = SeleccionaEmpresa(o.datos, empresa, ejercicio, true);
+    } catch (const std::exception& e) {
+        fallo = e.what();
+    }
+    for (const auto& modelo : o.modelos) {
+        ResultadoModelo r;
+        r.empresa = empresa;
+        r.modelo = modelo;
+        try {
+            if (!ctx) throw Error(fallo);
+            Exporta(*ctx, o, ejercicio, r);
+        } catch (const ErrorUso& e) {
+            Falla(r, e.mensaje);
+        } catch (const std::exception& e) {
+            Falla(r, e.what());
+        }
+        std::cout << LineaResultado(r) << std::flush;
+    }
+    return 0;
+}
+
+}  // namespace modelos

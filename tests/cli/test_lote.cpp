@@ -1,0 +1,148 @@
+// "modelos-cli lote" as a firm runs it over a data directory of many companies.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ejecuta_cli.h"
+
+namespace fs = std::filesystem;
+using pruebas::EjecutaCli;
+using pruebas::LeeFichero;
+
+namespace {
+
+std::vector<std::string> Lote(const fs::path& datos, const std::string& ejercicio,
+                              const fs::path& salida, const std::string& modelos,
+                              std::vector<std::string> extra = {}) {
+    std::vector<std::string> a = {"lote",          "--datos",   datos.string(),
+                                  "--ejercicio",   ejercicio,   "--salida",
+                                  salida.string(), "--modelos", modelos};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+}
+
+size_t Cuenta(const std::string& texto, const std::string& buscado) {
+    size_t n = 0;
+    for (auto p = texto.find(buscado); p != std::string::npos; p = texto.find(buscado, p + 1)) ++n;
+    return n;
+}
+
+// The file a single export of the return writes, read back; its name in `nombre`.
+std::string ExportacionSuelta(const fs::path& datos, int empresa, const std::string& ejercicio,
+                              const std::string& modelo, const std::string& periodo,
+                              const fs::path& salida, std::string& nombre) {
+    fs::create_directories(salida);
+    std::vector<std::string> a = {
+        "exportar",    modelo,    "--datos",  datos.string(), "--empresa", std::to_string(empresa),
+        "--ejercicio", ejercicio, "--salida", salida.string()};
+    if (modelo != "347" && modelo != "180") a.insert(a.end(), {"--periodo", periodo});
+    auto r = EjecutaCli(a);
+    EXPECT_EQ(r.estado, 0) << modelo << ": " << r.errores;
+    auto escrito = fs::path(r.salida.substr(0, r.salida.size() - 1));
+    nombre = escrito.filename().string();
+    return LeeFichero(escrito);
+}
+
+TEST(Lote, EachCompanyWritesWhatSingleExportsWriteAndADamagedOneFailsAlone) {
+    pruebas::DirTemporal dir;
+    auto datos = dir.Ruta() / "datos", salida = dir.Ruta() / "salida";
+    fs::create_directories(datos);
+    SALTA_SIN_FIXTURE("demo", datos);
+    auto danado = datos / "012-2024.MDB";
+    std::string entero = LeeFichero(danado);
+    std::ofstream(danado, std::ios::binary | std::ios::trunc)
+        << entero.substr(0, entero.size() / 3);
+    // A good file from an earlier run stays when the company fails this time.
+    auto previo = salida / "012-2024" / "2T" / "Segundo Trimestre_2024.303";
+    fs::create_directories(previo.parent_path());
+    std::ofstream(previo, std::ios::binary) << "de una ejecución anterior\r\n";
+
+    auto r = EjecutaCli(Lote(datos, "2024", salida, "347,340,303,115,180", {"--periodo", "2"}));
+    EXPECT_EQ(r.estado, 1) << r.errores;
+
+    for (std::string modelo : {"347", "340", "303", "115", "180"}) {
+        std::string nombre;
+        auto suelto = ExportacionSuelta(datos, 7, "2024", modelo, "2",
+                                        dir.Ruta() / "sueltos" / modelo, nombre);
+        bool periodico = modelo == "340" || modelo == "303" || modelo == "115";
+        auto enLote = salida / "007-2024" / (periodico ? "2T" : "") / nombre;
+        EXPECT_EQ(LeeFichero(enLote), suelto) << enLote;
+    }
+    EXPECT_EQ(LeeFichero(previo), "de una ejecución anterior\r\n");
+    EXPECT_EQ(Cuenta(r.salida, "\n012 "), 5u) << r.salida;
+    EXPECT_NE(r.salida.find("012-2024.MDB"), std::string::npos) << r.salida;  // its message
+    auto json = LeeFichero(salida / "resumen.json");
+    EXPECT_EQ(Cuenta(json, "\"estado\": \"escrito\""), 5u) << json;
+    EXPECT_EQ(Cuenta(json, "\"empresa\": 12, \"modelo\": \"303\", \"fichero\": null"), 1u) << json;
+    EXPECT_EQ(Cuenta(LeeFichero(salida / "resumen.csv"), "\r\n"), 11u);
+}
+
+TEST(Lote, TwoRunsAtOnceOnOneDataDirectoryTakeTurnsOnEachStore) {
+    pruebas::DirTemporal dir;
+    auto datos = dir.Ruta() / "datos";
+    fs::create_directories(datos);
+    SALTA_SIN_FIXTURE("demo", datos);
+    auto uno = dir.Ruta() / "uno", dos = dir.Ruta() / "dos";
+    fs::create_directories(uno);
+    fs::create_directories(dos);
+    auto r =
+        pruebas::EjecutaCliALaVez({Lote(datos, "2023", uno, "347,340,303", {"--periodo", "1"}),
+                                   Lote(datos, "2023", dos, "303,340,347", {"--periodo", "1"})});
+    for (const auto& x : r) EXPECT_EQ(x.estado, 0) << x.salida << x.errores;
+    for (std::string modelo : {"347", "340", "303"}) {
+        std::string nombre;
+        auto suelto =
+            ExportacionSuelta(datos, 7, "2023", modelo, "1", dir.Ruta() / "sueltos", nombre);
+        auto relativa = fs::path("007-2023") / (modelo == "347" ? "" : "1T") / nombre;
+        EXPECT_EQ(LeeFichero(uno / relativa), suelto) << relativa;
+        EXPECT_EQ(LeeFichero(dos / relativa), suelto) << relativa;
+    }
+}
+
+TEST(Lote, EveryCompanyAndPeriodHasAFolderOfItsOwn) {
+    pruebas::DirTemporal dir;
+    auto datos = dir.Ruta() / "datos", salida = dir.Ruta() / "salida";
+    fs::create_directories(salida);
+    ASSERT_EQ(EjecutaCli({"demo", datos.string(), "--empresas", "3"}).estado, 0);
+    for (std::string periodo : {"1", "Febrero"}) {
+        auto r =
+            EjecutaCli(Lote(datos, "2023", salida, "115,347", {"--periodo", periodo, "-j", "2"}));
+        EXPECT_EQ(r.estado, 0) << r.salida << r.errores;
+    }
+    for (std::string empresa : {"001-2023", "002-2023", "003-2023"}) {
+        for (std::string relativa : {"1T/RET2023.115", "02/RET2023.115", "OP2023.347"})
+            EXPECT_TRUE(fs::is_regular_file(salida / empresa / relativa)) << empresa << relativa;
+        EXPECT_NE(LeeFichero(salida / empresa / "1T/RET2023.115"),
+                  LeeFichero(salida / empresa / "02/RET2023.115"));
+    }
+    EXPECT_NE(LeeFichero(salida / "001-2023/OP2023.347"),
+              LeeFichero(salida / "002-2023/OP2023.347"));
+
+    // A listed company that the master does not have fails alone.
+    auto r = EjecutaCli(Lote(datos, "2023", salida, "347", {"--empresas", "9,2"}));
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(Cuenta(r.salida, "Empresa inexistente."), 1u) << r.salida;
+    EXPECT_EQ(Cuenta(r.salida, "escrito"), 1u) << r.salida;
+}
+
+TEST(Lote, UsageErrorsExitWithTwo) {
+    pruebas::DirTemporal dir;
+    const std::vector<std::vector<std::string>> casos = {
+        {"--modelos", "347,999"},
+        {"--modelos", "303"},  // a periodic return needs its period
+        {"--modelos", "115", "--periodo", "Trimestre"},
+        {"--modelos", "347,347"},
+        {"--modelos", "347", "-j", "0"},
+        {"--modelos", "347", "--empresas", "7,x"},
+        {"--modelos", "347", "--empresas", "1000"},
+    };
+    for (const auto& extra : casos) {
+        std::vector<std::string> a = {"lote",      "--datos",     dir.Texto(), "--salida",
+                                      dir.Texto(), "--ejercicio", "2023"};
+        a.insert(a.end(), extra.begin(), extra.end());
+        auto r = EjecutaCli(a);
+        EXPECT_EQ(r.estado, 2) << extra[1] << ": " << r.errores;
+    }
+}
+
+}  // namespace
