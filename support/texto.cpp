@@ -87,6 +87,39 @@ bool Conservado(unsigned char c) {
            c == '_' || c == 180 || c == 209 || c == 199;
 }
 
+// The capital of a Windows-1252 letter; any other byte as it is. The Latin-1
+// small letters sit 0x20 above their capitals (÷ and ÿ are not pairs).
+unsigned char Mayuscula(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+    // š œ ž ÿ: pairs of the code page outside Latin-1.
+    switch (c) {
+        case 0x9A:
+        case 0x9C:
+        case 0x9E:
+            return static_cast<unsigned char>(c - 0x10);
+        case 0xFF:
+            return 0x9F;
+        default:
+            return c;
+    }
+}
+
+// A capital with an accent, umlaut, tilde, ring or caron, without its mark.
+// Ñ and Ç are letters of their own and stay; Ø is read as an O, the nearest
+// letter the agency accepts. Anything else is returned as it is.
+unsigned char SinMarca(unsigned char c) {
+    if (c >= 0xC0 && c <= 0xC5) return 'A';                 // ÀÁÂÃÄÅ
+    if (c >= 0xC8 && c <= 0xCB) return 'E';                 // ÈÉÊË
+    if (c >= 0xCC && c <= 0xCF) return 'I';                 // ÌÍÎÏ
+    if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8) return 'O';  // ÒÓÔÕÖ Ø
+    if (c >= 0xD9 && c <= 0xDC) return 'U';                 // ÙÚÛÜ
+    if (c == 0xDD || c == 0x9F) return 'Y';                 // Ý Ÿ
+    if (c == 0x8A) return 'S';                              // Š
+    if (c == 0x8E) return 'Z';                              // Ž
+    return c;
+}
+
 }  // namespace
 
 std::string Utf8ACp1252(std::string_view utf8) {
@@ -126,8 +159,7 @@ std::string NormalizaTexto(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size());
     for (char c : cp1252) {
-        auto b = static_cast<unsigned char>(c);
-        if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - 'a' + 'A');
+        const unsigned char b = SinMarca(Mayuscula(static_cast<unsigned char>(c)));
         out += Conservado(b) ? static_cast<char>(b) : ' ';
     }
     return out;

@@ -20,9 +20,11 @@ std::string SoloAlfanumericos(std::string_view texto);
 // Exactly `ancho` bytes: the first `ancho` bytes, blank-padded on the right.
 std::string AjustaTexto(std::string_view texto, int ancho);
 
-// Same length, upper-cased (a-z only), each byte kept when it is a blank, & ',
-// "," to ";", A-Z, "_", ´ (180), Ñ (209) or Ç (199); any other byte becomes a
-// blank. Input and output are Windows-1252 bytes.
+// Same length, every letter upper-cased (ñ gives Ñ, ç gives Ç) and stripped of
+// its accent or umlaut (é and É give E, ü gives U); then each byte is kept when
+// it is a blank, & ', "," to ";", A-Z, "_", ´ (180), Ñ (209) or Ç (199), and
+// any other byte (ª, º, ß, Æ, symbols) becomes a blank. Input and output are
+// Windows-1252 bytes.
 std::string NormalizaTexto(std::string_view cp1252);
 
 // Text without blanks at either end (blanks only, as the registers pad codes).

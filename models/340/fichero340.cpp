@@ -5,6 +5,7 @@
 #include "models/340/disenos340.h"
 #include "support/error.h"
 #include "support/fichero_salida.h"
+#include "support/nif_recortado.h"
 #include "support/numeros.h"
 #include "support/registro.h"
 #include "support/texto.h"
@@ -139,6 +140,26 @@ struct LectorAuxiliar340 {
         fechaOpera, porcenIva, base, impIva, importe, porcenRec, impRecargo, efectivo;
 };
 
+// A NIF cut to its field is told once per file, not once per line of its party.
+class AvisosNif340 {
+  public:
+    explicit AvisosNif340(Informe& informe) : informe_(informe) {}
+
+    void Avisa(const std::string& nif, int ancho, const std::string& titular) {
+        if (!avisados_.insert(nif + '|' + std::to_string(ancho)).second) return;
+        if (auto aviso = AvisoNifRecortado(nif, ancho, titular)) informe_.Aviso(*aviso);
+    }
+    void Declarado(const FilaAuxiliar340& f) {
+        const char* campo = Recorta(f.IsoPais).empty() ? "NIFDECLARADO" : "NIFPAISRESIDENCIA";
+        Avisa(f.NifDeclarado, DisenoDetalle340(f.ClaveCodigo)->Busca(campo).longitud,
+              "del declarado " + f.Nombre);
+    }
+
+  private:
+    Informe& informe_;
+    std::unordered_set<std::string> avisados_;
+};
+
 std::string OrdenIndice340() {
     // The index Indice: book key, then record number. The keys are single
     // capital letters, so the plain order of the stored index is Jet's order.
@@ -261,7 +282,7 @@ int AnioEjercicio340(const std::string& ejercicio) {
 }
 
 std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros340& p,
-                                        const EmpresaActiva& empresaActiva, Informe&) {
+                                        const EmpresaActiva& empresaActiva, Informe& informe) {
     const auto ini = FicheroCuentasContado(p.DirPrograma);
     const CuentasContado340 contado(ini.empty() ? std::vector<std::string>{}
                                                 : LeeCuentasContado(ini));
@@ -271,6 +292,10 @@ std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros3
                                empresaActiva.Decimales};
     const auto ruta = NombreFichero340(p);
     const Totales340 totales = TotalesAuxiliar340(empresa, cabecera.Decimales);
+
+    AvisosNif340 avisos(informe);
+    avisos.Avisa(cabecera.Nif, DisenoDeclarante340().Busca("NIFDECLARANTE").longitud,
+                 "de la empresa " + p.NombreEmpresa);
 
     FicheroSalida fichero(ruta);
     fichero.Linea(RegistroDeclarante340(p, cabecera, totales));
@@ -284,6 +309,7 @@ std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros3
     while (q.Siguiente()) {
         lector.Lee(q, fila);
         fichero.Linea(RegistroDetalle340(fila, cabecera, contado));
+        avisos.Declarado(fila);
     }
     fichero.Confirma();
     return ruta;

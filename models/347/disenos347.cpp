@@ -81,7 +81,7 @@ constexpr std::string_view kCeros15 = "000000000000000";
 }  // namespace
 
 const Constantes& ConstantesDeclarante347() {
-    // The totals are not computed: the declarant record carries zeros.
+    // No property records are written: their count and total stay zero.
     static const Constantes c = {
         {"TIPO_REGISTRO", "1"},
         {"MODELO", "347"},
@@ -89,8 +89,6 @@ const Constantes& ConstantesDeclarante347() {
         {"TELEFONO", kCeros9},
         {"NUMERO_DECLARACION", kCeros13},
         {"NUMERO_ANTERIOR", kCeros13},
-        {"NUMERO_DECLARADOS", kCeros9},
-        {"IMPORTE_TOTAL", kCeros15},
         {"NUMERO_INMUEBLES", kCeros9},
         {"IMPORTE_ARRENDAMIENTOS", kCeros15},
     };

@@ -42,7 +42,7 @@ std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, I
     transaccion.Confirma();
 
     const std::string& nombre = p.NombreEmpresa.empty() ? ctx.Fila.Nombre : p.NombreEmpresa;
-    auto ruta = EscribeFichero347(con, p, ctx.Empresa.Nif, nombre);
+    auto ruta = EscribeFichero347(con, p, ctx.Empresa.Nif, nombre, informe);
     informe.Avanza(1);
     return ruta;
 }

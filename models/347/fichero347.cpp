@@ -1,10 +1,15 @@
 #include "models/347/fichero347.h"
 
+#include <cmath>
+#include <vector>
+
 #include "db/metadatos.h"
 #include "models/347/disenos347.h"
 #include "models/347/exporta347.h"
 #include "support/error.h"
 #include "support/fichero_salida.h"
+#include "support/informe.h"
+#include "support/nif_recortado.h"
 #include "support/numeros.h"
 
 namespace modelos {
@@ -13,6 +18,11 @@ namespace {
 // Cash amounts are declared only above this figure.
 constexpr double kLimiteEfectivo = 6000;
 
+// An amount in whole cents, rounded as the amount fields round it.
+long long Centimos347(double v) {
+    return std::llround(RedondeaDec(2, v) * 100);
+}
+
 std::string_view Signo(double v) {
     return v < 0 ? "N" : " ";
 }
@@ -20,6 +30,12 @@ std::string_view Signo(double v) {
 void PonImporte(Registro& r, std::string_view signo, std::string_view importe, double v) {
     r.Bytes(signo, Signo(v));
     r.Importe(importe, v);
+}
+
+void AvisaNif(const std::string& nif, std::string_view campo, const std::string& titular,
+              Informe& informe) {
+    const int ancho = DisenoDeclarado347().Busca(campo).longitud;
+    if (auto aviso = AvisoNifRecortado(nif, ancho, titular)) informe.Aviso(*aviso);
 }
 
 FilaAuxiliar347 LeeFila(const db::Consulta& q) {
@@ -47,12 +63,25 @@ int AnioEjercicio347(const std::string& ejercicio) {
     return std::stoi(ejercicio);
 }
 
-std::string RegistroDeclarante347(int anio, const std::string& nif, const std::string& nombre) {
+void Totales347::Suma(double importe) {
+    ++Declarados;
+    Centimos += Centimos347(importe);
+}
+
+bool AlcanzaUmbral347(double importe, double cantidad) {
+    return Centimos347(importe) >= Centimos347(cantidad);
+}
+
+std::string RegistroDeclarante347(int anio, const std::string& nif, const std::string& nombre,
+                                  const Totales347& t) {
     Registro r(DisenoDeclarante347());
     PonConstantes(r, ConstantesDeclarante347());
     r.Numero("EJERCICIO", anio);
-    r.Literal("NIF_DECLARANTE", nif);
-    r.Literal("NOMBRE_DECLARANTE", nombre);
+    r.Texto("NIF_DECLARANTE", nif);
+    r.Texto("NOMBRE_DECLARANTE", nombre);
+    r.Numero("NUMERO_DECLARADOS", t.Declarados);
+    r.Bytes("SIGNO_TOTAL", t.Centimos < 0 ? "N" : " ");
+    r.Importe("IMPORTE_TOTAL", static_cast<double>(t.Centimos) / 100);
     return r.Contenido();
 }
 
@@ -85,18 +114,27 @@ std::string RegistroDeclarado347(int anio, const std::string& nifDeclarante,
 
 std::filesystem::path EscribeFichero347(db::Conexion& con, const Parametros347& p,
                                         const std::string& nifEmpresa,
-                                        const std::string& nombreEmpresa) {
+                                        const std::string& nombreEmpresa, Informe& informe) {
     const int anio = AnioEjercicio347(p.Ejercicio);
     const std::string tabla = con.TablaExistente(kAuxiliar347);
     auto q = con.Selecciona("SELECT * FROM " + db::Cita(tabla) + con.OrdenIndice(tabla, "Indice"));
 
-    FicheroSalida fichero(p.DirExportacion / ("OP" + p.Ejercicio + ".347"));
-    fichero.Linea(RegistroDeclarante347(anio, nifEmpresa, nombreEmpresa));
+    AvisaNif(nifEmpresa, "NIF_DECLARANTE", "de la empresa " + nombreEmpresa, informe);
+    // The declarant record comes first and sums up the others: they are built first.
+    Totales347 totales;
+    std::vector<std::string> declarados;
     while (q.Siguiente()) {
         const FilaAuxiliar347 fila = LeeFila(q);
-        if (p.Cantidad > fila.Importe) continue;
-        fichero.Linea(RegistroDeclarado347(anio, nifEmpresa, fila));
+        if (!AlcanzaUmbral347(fila.Importe, p.Cantidad)) continue;
+        declarados.push_back(RegistroDeclarado347(anio, nifEmpresa, fila));
+        AvisaNif(fila.Nif, "NIF_DECLARADO",
+                 "del declarado " + fila.Nombre + " (clave " + fila.Clave + ")", informe);
+        totales.Suma(fila.Importe);
     }
+
+    FicheroSalida fichero(p.DirExportacion / ("OP" + p.Ejercicio + ".347"));
+    fichero.Linea(RegistroDeclarante347(anio, nifEmpresa, nombreEmpresa, totales));
+    for (const auto& registro : declarados) fichero.Linea(registro);
     fichero.Confirma();
     return fichero.Destino();
 }

@@ -27,8 +27,10 @@ TEST(Demo, SecondQuarterOf115) {
     p.DirExportacion = salida.Ruta();
     InformeMudo informe;
     EXPECT_EQ(pruebas::LeeFichero(Exporta115(ctx, p, informe)),
-              "11501 I     B97169023SUMISUMINISTROS HOSTELEROS PE ALVE" + B(15) +
-                  "CLAVENIDA DEL PUERT112   3 B 963456789VAL NCIA" + B(12) + "VALENCIA" + B(7) +
+              "11501 I     B97169023SUMISUMINISTROS HOSTELEROS PE\xD1"
+              "ALVE" +
+                  B(15) + "CLAVENIDA DEL PUERT112   3 B 963456789VALENCIA" + B(12) + "VALENCIA" +
+                  B(7) +
                   "460232023"
                   "2T000003"
                   "0000001098150"
@@ -52,14 +54,16 @@ TEST(Demo, YearOf180) {
     InformeMudo informe;
     const auto registros = pruebas::Registros(pruebas::LeeFichero(Exporta180(ctx, p, informe)));
     ASSERT_EQ(registros.size(), 34u);
-    EXPECT_EQ(registros[0], "11802023B97169023SUMINISTROS HOSTELEROS PE ALVER, S.L.   T000000000" +
-                                B(40) +
-                                "0000000000000  0000000000000"
-                                "000000003"
-                                " "
-                                "000000004299450"
-                                "000000000816900" +
-                                B(75));
+    EXPECT_EQ(registros[0],
+              "11802023B97169023SUMINISTROS HOSTELEROS PE\xD1"
+              "ALVER, S.L.   T000000000" +
+                  B(40) +
+                  "0000000000000  0000000000000"
+                  "000000003"
+                  " "
+                  "000000004299450"
+                  "000000000816900" +
+                  B(75));
     EXPECT_EQ(registros[1],
               Hasta250("21802023B97169023B97611313" + B(9) + "INMUEBLES RUZAFA SL" + B(21) +
                        "461 0000000240000"

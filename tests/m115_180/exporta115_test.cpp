@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // The address part of company 1, positions 56 to 152: Valencian texts lose
 // their accents and lower-case ñ, º and ª.
 const std::string kDomicilio1 =
-    B(15) + "AVAVINGUDA DEL REGN12-1B 3 2 96 123 45L'ALC DIA DE CRESPINVAL NCIA/VALENC466902023";
+    B(15) + "AVAVINGUDA DEL REGN12-1B 3 2 96 123 45L'ALCUDIA DE CRESPINVALENCIA/VALENC466902023";
 
 class Modelo115 : public ::testing::Test {
   protected:
@@ -61,14 +61,20 @@ TEST_F(Modelo115, FirstQuarterInCash) {
     p.Telefono = "961234567";
     // Three lines of one landlord whose account has blanks around it count
     // once; the line with base 0 and 50 withheld adds nothing.
-    EXPECT_EQ(Exporta(p), "11501 I46600B46897708U A U A" + B(27) + kDomicilio1 +
-                              "1T000002"
-                              "0000000540000"
-                              "0000000079800"
-                              "0000000000000"
-                              "0000000079800" +
-                              B(29) + "ANA PE A" + B(92) + "961234567" + B(350) +
-                              "X 0000000079800" + B(20) + "05MARZO     2012");
+    EXPECT_EQ(Exporta(p),
+              "11501 I46600B46897708U\xD1"
+              "A U\xD1"
+              "A" +
+                  B(27) + kDomicilio1 +
+                  "1T000002"
+                  "0000000540000"
+                  "0000000079800"
+                  "0000000000000"
+                  "0000000079800" +
+                  B(29) +
+                  "ANA PE\xD1"
+                  "A" +
+                  B(92) + "961234567" + B(350) + "X 0000000079800" + B(20) + "05MARZO     2012");
 }
 
 TEST_F(Modelo115, MonthWithACreditNoteByDirectDebit) {
@@ -77,19 +83,23 @@ TEST_F(Modelo115, MonthWithACreditNoteByDirectDebit) {
     p.Banco = "21000418450200051332";
     p.FechaHoy = Fecha{2023, 9, 30};
     // May: 1000 of the yearly landlord, +500 and -500 of another one.
-    EXPECT_EQ(Exporta(p), "11501 U     B46897708U A U A" + B(27) + kDomicilio1 +
-                              "05000002"
-                              "0000000100000"
-                              "0000000019000"
-                              "0000000000000"
-                              "0000000019000" +
-                              B(488) +
-                              " X0000000019000"
-                              "2100"
-                              "0418"
-                              "45"
-                              "0200051332"
-                              "30SEPTIEMBRE2023");
+    EXPECT_EQ(Exporta(p),
+              "11501 U     B46897708U\xD1"
+              "A U\xD1"
+              "A" +
+                  B(27) + kDomicilio1 +
+                  "05000002"
+                  "0000000100000"
+                  "0000000019000"
+                  "0000000000000"
+                  "0000000019000" +
+                  B(488) +
+                  " X0000000019000"
+                  "2100"
+                  "0418"
+                  "45"
+                  "0200051332"
+                  "30SEPTIEMBRE2023");
 }
 
 TEST_F(Modelo115, BasesThatCancelOutGiveAReturnWithoutAmount) {
@@ -115,16 +125,20 @@ TEST_F(Modelo115, NegativeBaseIsWrittenWithoutSign) {
     p.Pago = FormaPago::CuentaCorrienteTributaria;
     p.Banco = "2100";  // a short code leaves the later pieces blank
     p.FechaHoy = Fecha{2024, 1, 1};
-    EXPECT_EQ(Exporta(p), "11501 G     B46897708U A U A" + B(27) + kDomicilio1 +
-                              "05000001"
-                              "0000000050000"
-                              "0000000009500"
-                              "0000000000000"
-                              "0000000009500" +
-                              B(488) +
-                              " X0000000009500"
-                              "2100" +
-                              B(16) + "01ENERO     2024");
+    EXPECT_EQ(Exporta(p),
+              "11501 G     B46897708U\xD1"
+              "A U\xD1"
+              "A" +
+                  B(27) + kDomicilio1 +
+                  "05000001"
+                  "0000000050000"
+                  "0000000009500"
+                  "0000000000000"
+                  "0000000009500" +
+                  B(488) +
+                  " X0000000009500"
+                  "2100" +
+                  B(16) + "01ENERO     2024");
 }
 
 TEST_F(Modelo115, WholeYear) {
@@ -132,27 +146,33 @@ TEST_F(Modelo115, WholeYear) {
     p.FechaHoy = Fecha{2023, 12, 31};
     // Left out: the rent in centre "zzzz" (sorts after "ZZZZ") and the rents
     // dated in 2022 and 2024.
-    EXPECT_EQ(Exporta(p), "11501 I     B46897708U A U A" + B(27) + kDomicilio1 +
-                              "4T000003"
-                              "0000001440000"
-                              "0000000250800"
-                              "0000000000000"
-                              "0000000250800" +
-                              B(488) + "X 0000000250800" + B(20) + "31DICIEMBRE 2023");
+    EXPECT_EQ(Exporta(p),
+              "11501 I     B46897708U\xD1"
+              "A U\xD1"
+              "A" +
+                  B(27) + kDomicilio1 +
+                  "4T000003"
+                  "0000001440000"
+                  "0000000250800"
+                  "0000000000000"
+                  "0000000250800" +
+                  B(488) + "X 0000000250800" + B(20) + "31DICIEMBRE 2023");
 }
 
 TEST_F(Modelo115, CompanyWithoutDecimalsOrAddress) {
     Parametros115 p = Pagina(0, {2023, 1, 1}, {2023, 3, 31});
     p.Codigo = 2;
-    EXPECT_EQ(Exporta(p, 2), "11501 I     A08279846DISTDISTRIBUCIONES PE ALARA Y ASOC" + B(53) +
-                                 "MADRID" + B(14) + "MADRID" + B(9) +
-                                 "280012023"
-                                 "1T000001"
-                                 "0000000300000"
-                                 "0000000057000"
-                                 "0000000000000"
-                                 "0000000057000" +
-                                 B(488) + "X 0000000057000" + B(20) + "05MARZO     2012");
+    EXPECT_EQ(Exporta(p, 2),
+              "11501 I     A08279846DISTDISTRIBUCIONES PE\xD1"
+              "ALARA Y ASOC" +
+                  B(53) + "MADRID" + B(14) + "MADRID" + B(9) +
+                  "280012023"
+                  "1T000001"
+                  "0000000300000"
+                  "0000000057000"
+                  "0000000000000"
+                  "0000000057000" +
+                  B(488) + "X 0000000057000" + B(20) + "05MARZO     2012");
 }
 
 TEST_F(Modelo115, PeriodCodes) {

@@ -41,13 +41,19 @@ class Modelo180 : public ::testing::Test {
 TEST_F(Modelo180, WholeYearOfCompany1) {
     Parametros180 p = Pagina(1);
     p.Persona = "Ana Peña";
-    const std::string declarante = "11802023B46897708U A" + B(37) + "T000000000ANA PE A" + B(32) +
-                                   "0000000000000  0000000000000"
-                                   "000000003"
-                                   " "
-                                   "000000001440000"
-                                   "000000000250800" +
-                                   B(75);
+    const std::string declarante =
+        "11802023B46897708U\xD1"
+        "A" +
+        B(37) +
+        "T000000000ANA PE\xD1"
+        "A" +
+        B(32) +
+        "0000000000000  0000000000000"
+        "000000003"
+        " "
+        "000000001440000"
+        "000000000250800" +
+        B(75);
     // Province 08 for the account as it is in the chart of accounts; 00 for
     // the same account with a leading or trailing blank.
     const std::string pena = "21802023B4689770837208666W" + B(9) + "PEA MARTNEZ DOLORES" + B(21);
@@ -97,8 +103,9 @@ TEST_F(Modelo180, CompanyWithoutProvinceColumn) {
                  "0000000019000"
                  "0000");
     const std::vector<std::string> esperados = {
-        "11802023A08279846DISTRIBUCIONES PE ALARA Y ASOCIADOS DEL T963 41   ADMINISTRACI N DE "
-        "FINCAS DEL MEDITERR NE0000000000000  0000000000000"
+        "11802023A08279846DISTRIBUCIONES PE\xD1"
+        "ALARA Y ASOCIADOS DEL T963 41   ADMINISTRACION DE "
+        "FINCAS DEL MEDITERRANE0000000000000  0000000000000"
         "000000001"
         " "
         "000000000300000"

@@ -39,8 +39,8 @@ TEST(Registro115, AmountsFromTenThousandMillionsDoNotFit) {
               "0999999999999"
               "0190000000001");
     EXPECT_EQ(r.substr(735), "20ABRIL     2023");
-    // Lower-case ñ and accented vowels become blanks.
-    EXPECT_EQ(r.substr(21, 34), "PE  PE  N" + pruebas::B(25));
+    // ñ becomes Ñ and an accented vowel loses its accent.
+    EXPECT_EQ(r.substr(21, 34), "PE\xD1OPE\xD1ON" + pruebas::B(25));
 
     for (TotalesRetenciones grande :
          {TotalesRetenciones{1e10, 1, 1}, TotalesRetenciones{1, 1e10, 1},

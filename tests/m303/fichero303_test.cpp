@@ -182,7 +182,7 @@ TEST_F(Fichero303Test, CuentaBancariaEnCuatroTrozos) {
 TEST_F(Fichero303Test, NombreLargoCortadoYNormalizado) {
     FilasAuxiliares(*ctx.BaseEmpresa, {}, {});
     p.NombreEmpresa = "Muñoz & Cía (Distribuciones del Levante), S.L.";
-    EXPECT_EQ(Campos().at("Nombre"), "MU OZ & C A  DISTRIBUCIONES DE");
+    EXPECT_EQ(Campos().at("Nombre"), "MU\xD1OZ & CIA  DISTRIBUCIONES DE");
 }
 
 TEST_F(Fichero303Test, MagnitudQueNoCabeParaYConservaElFicheroAnterior) {

@@ -193,6 +193,25 @@ TEST_F(Carga340Test, PaisYProvinciaDeLaCuenta) {
     }
 }
 
+// A NIF longer than its field is cut; the user hears of it once per party.
+TEST_F(Carga340Test, NifMasLargoQueSuCampoSeAvisaUnaVez) {
+    for (const char* registroi : {"000001", "000002"}) {
+        auto l = Linea(registroi, 100);
+        l.cif = "B-1234567890";
+        datos.Linea(kEmitidas, l);
+    }
+    auto extranjero = Linea("000003", 100, "43000003");
+    extranjero.cif = "FR12345678901";  // fits the 20 positions of a foreign NIF
+    datos.Linea(kEmitidas, extranjero);
+    const auto r = pruebas::Registros(pruebas::LeeFichero(Exporta()));
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[1].substr(17, 9), "B12345678");
+    ASSERT_EQ(informe.avisos.size(), 1u);
+    EXPECT_EQ(informe.avisos[0],
+              "El NIF B1234567890 del declarado Cliente de Prueba, S.L. tiene más de 9 "
+              "caracteres y se escribe recortado.");
+}
+
 TEST(CodigoProvincia340, DosPrimerasCifras) {
     for (auto [postal, provincia] :
          std::initializer_list<std::pair<const char*, const char*>>{{"08001", "08"},

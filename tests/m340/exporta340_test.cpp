@@ -80,16 +80,16 @@ TEST_P(FicherosFixture, CoincideByteAByte) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, FicherosFixture,
     ::testing::Values(CasoFichero{"demo", 7, 1, "Primer Trimestre", "3402023030001", false,
-                                  "Primer Trimestre_2023.340", 290, 0x61c73f06e95ccf93ULL},
+                                  "Primer Trimestre_2023.340", 290, 0x53d4f272383fbe55ULL},
                       CasoFichero{"demo", 7, 20, "Octubre", "3402023030001", false,
-                                  "Octubre_2023.340", 103, 0x582fa6353b0b8ddaULL},
+                                  "Octubre_2023.340", 103, 0xd6d69475c93981e8ULL},
                       CasoFichero{"casos", 1, 2, "Segundo Trimestre", "3402023060001", false,
-                                  "Segundo Trimestre_2023.340", 36, 0xda5d520bb30d5232ULL},
+                                  "Segundo Trimestre_2023.340", 36, 0x93e9d95b47b8d321ULL},
                       CasoFichero{"casos", 1, 2, "Segundo Trimestre", "3402023060001", true,
-                                  "Segundo Trimestre_2023.340", 36, 0xefa46d0cb9e922fbULL},
+                                  "Segundo Trimestre_2023.340", 36, 0x491e1d314c423c5dULL},
                       // A currency without decimals and a chart of accounts without COD_PAIS.
                       CasoFichero{"casos", 2, 1, "Primer Trimestre", "3402023030001", false,
-                                  "Primer Trimestre_2023.340", 12, 0xa48d511c393b87d9ULL}));
+                                  "Primer Trimestre_2023.340", 12, 0xe1aa7ece9df73764ULL}));
 
 // A settled quarter of the demo company, field by field on a few records.
 TEST(Exporta340, TrimestreCampoACampo) {
@@ -104,7 +104,7 @@ TEST(Exporta340, TrimestreCampoACampo) {
     auto d = Campos(r[0]);
     EXPECT_EQ(d["TIPO"] + d["MODELO"] + d["EJERCICIO"], "13402023");
     EXPECT_EQ(d["NIFDECLARANTE"], "B97169023");
-    EXPECT_EQ(d["NOMBRE"], Ajusta("SUMINISTROS HOSTELEROS PE ALVER, S.L.", 40));
+    EXPECT_EQ(d["NOMBRE"], Ajusta(Utf8ACp1252("SUMINISTROS HOSTELEROS PEÑALVER, S.L."), 40));
     EXPECT_EQ(d["SOPORTE"], "T");
     EXPECT_EQ(d["NUMERODECLARACION"], "3402023030001");
     EXPECT_EQ(d["TIPODECLARACION"], "  ");
@@ -118,7 +118,7 @@ TEST(Exporta340, TrimestreCampoACampo) {
     // B/23/00005: 283.99 at 10 % with 28.40 of VAT and 1.4 % surcharge of 3.98.
     d = Campos(r[1]);
     EXPECT_EQ(d["NIFDECLARADO"], "X9409806T");
-    EXPECT_EQ(d["NOMBRE"], Ajusta("AUTOSERVICIO PE A L PEZ", 40));
+    EXPECT_EQ(d["NOMBRE"], Ajusta(Utf8ACp1252("AUTOSERVICIO PEÑA LOPEZ"), 40));
     EXPECT_EQ(d["CODIGOPAIS"] + d["CLAVEIDENTIFICACION"], "ES1");
     EXPECT_EQ(d["NIFPAISRESIDENCIA"], Ajusta("", 20));
     EXPECT_EQ(d["CLAVELIBRO"] + d["CLAVEOPERACION"], "E ");

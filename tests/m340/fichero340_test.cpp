@@ -195,9 +195,9 @@ TEST(Declarante340, SinFilas) {
     const std::string r = RegistroDeclarante340(p, kCabecera, Totales340{});
     ASSERT_EQ(r.size(), 500u);
     auto d = LeeRegistro(DisenoDeclarante340(), r);
-    EXPECT_EQ(d["NOMBRE"], AjustaTexto("PE ALVER & HIJOS, S.L.", 40));  // a small ñ is no letter
+    EXPECT_EQ(d["NOMBRE"], AjustaTexto(Utf8ACp1252("PEÑALVER & HIJOS, S.L."), 40));
     EXPECT_EQ(d["TELEFONO"], "961234567");
-    EXPECT_EQ(d["PERSONACONTACTO"], AjustaTexto("ANA P REZ", 40));
+    EXPECT_EQ(d["PERSONACONTACTO"], AjustaTexto("ANA PEREZ", 40));
     EXPECT_EQ(d["TIPODECLARACION"] + d["NUMEROANTERIOR"], "  0000000000000");
     EXPECT_EQ(d["PERIODO"], "3T");
     EXPECT_EQ(d["NUMEROREGISTROS"], "000000000");

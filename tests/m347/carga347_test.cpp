@@ -259,6 +259,7 @@ TEST_F(Carga347, UmbralMayorOIgual) {
     auto todos = pruebas::Registros347(Exporta());
     ASSERT_EQ(todos.size(), 2u);
     EXPECT_EQ(pruebas::Campos(todos[1])["NIF_DECLARADO"], "A1       ");
+    EXPECT_EQ(todos[0].substr(135, 25), "000000001 000000000300506");
 
     auto negativos =
         pruebas::Registros347(Exporta([](modelos::Parametros347& p) { p.Cantidad = -4000; }));
@@ -266,25 +267,56 @@ TEST_F(Carga347, UmbralMayorOIgual) {
     auto abono = pruebas::Campos(negativos[1]);
     EXPECT_EQ(abono["CLAVE_OPERACION"], "A");
     EXPECT_EQ(abono["SIGNO_IMPORTE"] + abono["IMPORTE"], "N000000000400000");
+    // 3005.06 + 3005.05 - 4000
+    EXPECT_EQ(negativos[0].substr(135, 25), "000000003 000000000201011");
 
     auto nadie =
         pruebas::Registros347(Exporta([](modelos::Parametros347& p) { p.Cantidad = 1e9; }));
     EXPECT_EQ(nadie.size(), 1u);
 }
 
+// 100 + 412.07 + 2492.99 is exactly the threshold in cents, but the sum of the
+// doubles in index order is 3005.0599999999995, below the double of 3005.06.
+TEST_F(Carga347, TerceroJustoEnElUmbralConRestoDeLaSuma) {
+    Emitida({.registroi = "000001", .total = 100});
+    Emitida({.registroi = "000002", .fecha = "2023-05-10", .total = 412.07});
+    Emitida({.registroi = "000003", .fecha = "2023-11-20", .total = 2492.99});
+    auto r = pruebas::Registros347(Exporta());
+    auto q = ctx.BaseEmpresa->Selecciona("SELECT IMPORTE FROM AuxiliarRegistrosIvaExportacion");
+    ASSERT_TRUE(q.Siguiente());
+    EXPECT_LT(q.Doble(0), 3005.06);
+    ASSERT_EQ(r.size(), 2u);
+    auto c = pruebas::Campos(r[1]);
+    EXPECT_EQ(c["SIGNO_IMPORTE"] + c["IMPORTE"], " 000000000300506");
+    EXPECT_EQ(r[0].substr(135, 25), "000000001 000000000300506");
+}
+
+TEST_F(Carga347, NifMasLargoQueSuCampoSeAvisaYSeRecorta) {
+    Emitida({.registroi = "000001", .cif = "FR-47512345678", .total = 4000});
+    Emitida({.registroi = "000002", .cif = "A12345678901", .total = 10});  // below the threshold
+    auto r = pruebas::Registros347(Exporta());
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(pruebas::Campos(r[1])["NIF_DECLARADO"], "FR4751234");
+    ASSERT_EQ(informe.avisos.size(), 1u);
+    EXPECT_EQ(informe.avisos[0],
+              "El NIF FR47512345678 del declarado Tercero de Prueba, S.L. (clave B) tiene más "
+              "de 9 caracteres y se escribe recortado.");
+}
+
 TEST_F(Carga347, SinFacturasSoloElDeclarante) {
     auto r = pruebas::Registros347(
         Exporta([](modelos::Parametros347& p) { p.NombreEmpresa = "Nombre del Panel"; }));
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].substr(0, 57), "13472023B46000018Nombre del Panel                        ");
+    EXPECT_EQ(r[0].substr(0, 57), "13472023B46000018NOMBRE DEL PANEL                        ");
+    EXPECT_EQ(r[0].substr(135, 25), "000000000 000000000000000");
     EXPECT_EQ(informe.maximo, 1);
     EXPECT_EQ(informe.avance, 1);
 }
 
 TEST_F(Carga347, SinNombreDelPanelUsaElDeLaEmpresa) {
     auto r = pruebas::Registros347(Exporta());
-    EXPECT_EQ(r[0].substr(17, 40), modelos::AjustaTexto("Pruebas Pe\xF1"
-                                                        "alver, S.L.",
+    EXPECT_EQ(r[0].substr(17, 40), modelos::AjustaTexto("PRUEBAS PE\xD1"
+                                                        "ALVER, S.L.",
                                                         40));
 }
 

@@ -3,6 +3,7 @@
 // report that keeps what it is told, and readers of the scratch table and file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -58,6 +59,21 @@ inline std::map<std::string, std::string> Campos(const std::string& registro) {
     for (auto& [nombre, bytes] : modelos::LeeRegistro(modelos::DisenoDeclarado347(), registro))
         r[nombre] = modelos::Cp1252AUtf8(bytes);
     return r;
+}
+
+// Checks that the declarant record (the first) counts the declared-party
+// records that follow and sums their yearly amounts as they are written.
+inline void TotalesCuadran(const std::vector<std::string>& registros) {
+    ASSERT_FALSE(registros.empty());
+    long long centimos = 0;
+    for (std::size_t i = 1; i < registros.size(); ++i) {
+        const long long importe = std::stoll(registros[i].substr(83, 15));
+        centimos += registros[i][82] == 'N' ? -importe : importe;
+    }
+    char esperado[32];
+    std::snprintf(esperado, sizeof esperado, "%09zu%c%015lld", registros.size() - 1,
+                  centimos < 0 ? 'N' : ' ', centimos < 0 ? -centimos : centimos);
+    EXPECT_EQ(registros[0].substr(135, 25), esperado);
 }
 
 // The declared-party record of a key and NIF; empty when the file has none.

@@ -81,7 +81,8 @@ TEST(Fichero347, RegistroDeclaradoCompleto) {
     const std::string r = modelos::RegistroDeclarado347(2023, "B46000018", f);
     const std::string ceros(15, '0');
     const std::string esperado =
-        "23472023B46000018B12345674         MU OZ & C A, SOCIEDAD LIMITADA DE HOSTELD46   B "
+        "23472023B46000018B12345674         MU\xD1"
+        "OZ & CIA, SOCIEDAD LIMITADA DE HOSTELD46   B "
         "000000000400000  " +
         ceros + " " + ceros + "0000" + " 000000000100000 " + ceros + " " + ceros + " " + ceros +
         " 000000000300000 " + ceros + " " + ceros + " " + ceros + std::string(17, ' ') + " X  " +
@@ -104,15 +105,42 @@ TEST(Fichero347, ImporteQueNoCabeNombraCampoYTercero) {
     EXPECT_THROW(modelos::RegistroDeclarado347(2023, "B46000018", f), modelos::Error);
 }
 
-TEST(Fichero347, DeclaranteSinNormalizar) {
-    const std::string r = modelos::RegistroDeclarante347(2023, "B46000018", "Uña, S.L.");
+TEST(Fichero347, DeclaranteNormalizadoConSusTotales) {
+    // Each amount counts rounded to cents, as its record writes it: -4000.00
+    // and 0.01, not the -3999.999 of their sum.
+    modelos::Totales347 t;
+    t.Suma(-4000.004);
+    t.Suma(0.005);
+    const std::string r = modelos::RegistroDeclarante347(2023, "b46000018", "Uña, S.L.", t);
     EXPECT_EQ(r.size(), 500u);
     EXPECT_EQ(r.substr(0, 58),
-              "13472023B46000018U\xF1"
-              "a, S.L." +
+              "13472023B46000018U\xD1"
+              "A, S.L." +
                   std::string(31, ' ') + "T");
-    EXPECT_EQ(r.substr(144, 16), " 000000000000000");
+    EXPECT_EQ(r.substr(135, 50), "000000002N000000000399999000000000 000000000000000");
     EXPECT_EQ(r.substr(185), std::string(315, ' '));
+
+    const std::string vacio = modelos::RegistroDeclarante347(2023, "B46000018", "", {});
+    EXPECT_EQ(vacio.substr(135, 25), "000000000 000000000000000");
+}
+
+TEST(Fichero347, UmbralEnCentimos) {
+    struct Caso {
+        double importe, cantidad;
+        bool declarado;
+    };
+    const Caso casos[] = {
+        {3005.0599999999995, 3005.06, true},  // a sum's remainder below the threshold
+        {3005.06, 3005.0599999999995, true},
+        {3005.05, 3005.06, false},
+        {3005.054, 3005.06, false},  // written as 3005.05
+        {3005.06, 3005.064, true},   // the threshold counts as 3005.06 too
+        {-4000, -4000, true},
+        {-4000.01, -4000, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(modelos::AlcanzaUmbral347(c.importe, c.cantidad), c.declarado)
+            << c.importe << " " << c.cantidad;
 }
 
 TEST(Fichero347, Ejercicio) {

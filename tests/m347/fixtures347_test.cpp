@@ -81,13 +81,15 @@ const Declarado kDeclaradosDemo[] = {
     {"B", "Y8801483H", "000000000484102"},
 };
 
-std::string Declarante(const std::string& nif, const std::string& nombreCp1252) {
+// The declarant record with its count of declared parties and their total.
+std::string Declarante(const std::string& nif, const std::string& nombre, const char* declarados,
+                       const char* signoYTotal) {
     return "1347"
            "2023" +
-           modelos::AjustaTexto(nif, 9) + modelos::AjustaTexto(nombreCp1252, 40) + "T" +
-           std::string(9, '0') + std::string(40, ' ') + std::string(13, '0') + "  " +
-           std::string(13, '0') + std::string(9, '0') + " " + kCeros15 + std::string(9, '0') + " " +
-           kCeros15 + std::string(315, ' ');
+           modelos::AjustaTexto(nif, 9) + modelos::AjustaTexto(modelos::Utf8ACp1252(nombre), 40) +
+           "T" + std::string(9, '0') + std::string(40, ' ') + std::string(13, '0') + "  " +
+           std::string(13, '0') + declarados + signoYTotal + std::string(9, '0') + " " + kCeros15 +
+           std::string(315, ' ');
 }
 
 TEST(Modelo347Demo, FicheroDeLaEmpresa7De2023) {
@@ -99,9 +101,9 @@ TEST(Modelo347Demo, FicheroDeLaEmpresa7De2023) {
     EXPECT_EQ(e.informe.avance, e.informe.maximo);
 
     ASSERT_EQ(e.registros.size(), 1 + std::size(kDeclaradosDemo));
-    EXPECT_EQ(e.registros[0], Declarante("B97169023",
-                                         "Suministros Hosteleros Pe\xF1"
-                                         "alver, S.L."));
+    // 51 parties; their amounts above add up to 854215.94.
+    EXPECT_EQ(e.registros[0], Declarante("B97169023", "SUMINISTROS HOSTELEROS PEÑALVER, S.L.",
+                                         "000000051", " 000000085421594"));
     for (std::size_t i = 0; i < std::size(kDeclaradosDemo); ++i) {
         auto c = Campos(e.registros[i + 1]);
         EXPECT_EQ(c["CLAVE_OPERACION"], kDeclaradosDemo[i].clave) << i;
@@ -112,7 +114,8 @@ TEST(Modelo347Demo, FicheroDeLaEmpresa7De2023) {
 
     // NIF written "25.145.700-F"; every quarter the same rent; province from COD_PROVINCIA.
     const std::string ibanez =
-        "23472023B9716902325145700F         JOS  MAR A IB  EZ SOLER                 D03   A "
+        "23472023B9716902325145700F         JOSE MARIA IBA\xD1"
+        "EZ SOLER                 D03   A "
         "000000001162800  " +
         kCeros15 + " " + kCeros15 + "0000" + " 000000000290700 " + kCeros15 + " 000000000290700 " +
         kCeros15 + " 000000000290700 " + kCeros15 + " 000000000290700 " + kCeros15 +
@@ -152,17 +155,17 @@ TEST(Modelo347Demo, RegistrosCampoACampo) {
 
     // "44963881 P" in the register: the blank inside goes, the NIF fits.
     auto martí = e.Registro("B", "44963881P");
-    EXPECT_EQ(martí["NOMBRE"], "RESTAURANTE CAN MART                    ");
+    EXPECT_EQ(martí["NOMBRE"], "RESTAURANTE CAN MARTI                   ");
     EXPECT_EQ(martí["IMPORTE_1T"], "000000000165027");
 
     // "B46057741" and "B-46057741" are one party; credit notes lower the quarters.
     auto catering = e.Registro("B", "B46057741");
-    EXPECT_EQ(catering["NOMBRE"], "CATERING ALCA IZ EVENTOS, S.L.          ");
+    EXPECT_EQ(catering["NOMBRE"], "CATERING ALCAÑIZ EVENTOS, S.L.          ");
     EXPECT_EQ(catering["IMPORTE_2T"], "000000001037376");
 
     // A name of more than 40 characters is cut.
     auto asador = e.Registro("B", "B16730194");
-    EXPECT_EQ(asador["NOMBRE"], "RESTAURANTE ASADOR LOS HERMANOS PE ALVER");
+    EXPECT_EQ(asador["NOMBRE"], "RESTAURANTE ASADOR LOS HERMANOS PEÑALVER");
     EXPECT_EQ(asador["CODIGO_PROVINCIA"], "16");
 }
 
@@ -232,6 +235,7 @@ TEST(Modelo347Casos, LineasDeLaEmpresa1) {
     e.Exporta();
     EXPECT_TRUE(e.informe.avisos.empty());
     EXPECT_EQ(e.registros.size(), 22u);
+    pruebas::TotalesCuadran(e.registros);
 
     // E 000101: exactly the threshold 3005.06 is written, province 28 from 28013;
     // E 000102: 3005.05 is not, but its row stays in the table.
@@ -254,7 +258,7 @@ TEST(Modelo347Casos, LineasDeLaEmpresa1) {
     EXPECT_EQ(munoz["Imp_2Tri"], "2970");
     EXPECT_EQ(munoz["Imp_3Tri"], "<null>");
     EXPECT_EQ(munoz["Imp_4Tri"], "121");
-    EXPECT_EQ(e.Registro("B", "B96123369")["NOMBRE"], "MU OZ & C A, S.L.                       ");
+    EXPECT_EQ(e.Registro("B", "B96123369")["NOMBRE"], "MUÑOZ & CIA, S.L.                       ");
 
     // E 000131 and R 000102: kind 6 adds the bases, not the total.
     EXPECT_EQ(e.Fila("B", "B96680426")["IMPORTE"], "5000");
@@ -336,6 +340,7 @@ TEST(Modelo347Casos, SinMarcarEntranTodas) {
     EXPECT_EQ(e.Registro("B", "B98593742")["IMPORTE"], "000000000726000");
     EXPECT_EQ(e.Fila("B", "")["IMPORTE"], "1585");
     EXPECT_EQ(e.registros.size(), 24u);
+    pruebas::TotalesCuadran(e.registros);
 }
 
 TEST(Modelo347Casos, EmpresaSinColumnaDeProvincia) {
@@ -343,10 +348,11 @@ TEST(Modelo347Casos, EmpresaSinColumnaDeProvincia) {
     PREPARA(e, "casos", 2);
     e.Exporta();
     ASSERT_EQ(e.registros.size(), 5u);
-    // The declarant's name is cut to 40 and not normalised.
+    pruebas::TotalesCuadran(e.registros);
+    // The declarant's name is cut to 40 and normalised like every text field.
     EXPECT_EQ(e.registros[0].substr(8, 49),
-              "A08279846Distribuciones Pe\xF1"
-              "alara y Asociados del ");
+              "A08279846DISTRIBUCIONES PE\xD1"
+              "ALARA Y ASOCIADOS DEL ");
     // E 000007: province 80 from postal "8001"; R 000001: 75 from 75002; R 000011: 46.
     EXPECT_EQ(e.Registro("B", "B63550222")["CODIGO_PROVINCIA"], "80");
     EXPECT_EQ(e.Registro("A", "FR4751234")["CODIGO_PROVINCIA"], "75");

@@ -38,9 +38,9 @@ TEST(Registro, BuildsAndReadsBackARecord) {
         .Texto("NOMBRE", "Muñoz & Cía, S.L.")
         .Importe("IMPORTE", -1234.567)
         .Importe("ENTERO", 12.5, 0);
-    EXPECT_EQ(r.Contenido(), "12024MU OZ & C 00123457013    ");
+    EXPECT_EQ(r.Contenido(), Utf8ACp1252("12024MUÑOZ & CI00123457013    "));
     const auto campos = LeeRegistro(Ejemplo(), r.Contenido());
-    EXPECT_EQ(campos.at("NOMBRE"), "MU OZ & C ");
+    EXPECT_EQ(campos.at("NOMBRE"), Utf8ACp1252("MUÑOZ & CI"));
     EXPECT_EQ(campos.at("IMPORTE"), "00123457");
     EXPECT_EQ(campos.at("ENTERO"), "013");
     EXPECT_EQ(campos.at("CODIGO"), "    ");
@@ -50,7 +50,7 @@ TEST(Registro, BuildsAndReadsBackARecord) {
 TEST(Registro, TextAndLiteralConvertToWindows1252) {
     Registro r(Ejemplo());
     r.Texto("NOMBRE", "peña ÇÑ");
-    EXPECT_EQ(r.Contenido().substr(5, 10), Utf8ACp1252("PE A ÇÑ   "));
+    EXPECT_EQ(r.Contenido().substr(5, 10), Utf8ACp1252("PEÑA ÇÑ   "));
     r.Literal("NOMBRE", "peña € 12345678");
     EXPECT_EQ(r.Contenido().substr(5, 10), Utf8ACp1252("peña € 123"));
     r.Bytes("CODIGO",

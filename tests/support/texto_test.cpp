@@ -13,19 +13,44 @@ TEST(AjustaTexto, CutsOrPadsToTheWidth) {
     EXPECT_EQ(AjustaTexto("ABC", -1), "");
 }
 
-TEST(NormalizaTexto, KeepsTheAllowedSetAndBlanksTheRest) {
+// Cases in UTF-8 for reading; the routine sees their Windows-1252 bytes.
+TEST(NormalizaTexto, UpperCasesKeepsLettersWithoutMarksAndBlanksTheRest) {
     const struct {
-        std::string entrada, salida;
+        const char *entrada, *salida;
     } casos[] = {
-        {Utf8ACp1252("Muñoz & Cía, S.L."), "MU OZ & C A, S.L."},
-        {Utf8ACp1252("PEÑA (SL)"), Utf8ACp1252("PEÑA  SL ")},
+        {"Muñoz & Cía, S.L.", "MUÑOZ & CIA, S.L."},
+        {"Peñalver", "PEÑALVER"},
+        {"Penalver", "PENALVER"},  // differs from the one above by a letter: stays apart
+        {"José Martín", "JOSE MARTIN"},
+        {"Jose Martin", "JOSE MARTIN"},  // differs only by accents: the same text
+        {"PEÑA (SL)", "PEÑA  SL "},
+        {"Çç Ññ", "ÇÇ ÑÑ"},
+        {"àáâãäå èéêë ìíîï òóôõöø ùúûü ýÿ", "AAAAAA EEEE IIII OOOOOO UUUU YY"},
+        {"ÀÁÂÃÄÅ ÈÉÊË ÌÍÎÏ ÒÓÔÕÖØ ÙÚÛÜ ÝŸ", "AAAAAA EEEE IIII OOOOOO UUUU YY"},
+        {"Güell Šž", "GUELL SZ"},
+        {"1ª 2º Straße Æsir Œuvre µ", "1  2  STRA E  SIR  UVRE  "},
+        {"´ o'brien_12-3/4:5;", "´ O'BRIEN_12-3/4:5;"},
+        {"a+b=c\"d*÷×", "A B C D   "},
         {"", ""},
-        {"o'brien_12-3/4:5;", "O'BRIEN_12-3/4:5;"},
-        {"a+b=c\"d*", "A B C D "},
-        {Utf8ACp1252("ÇÑ´ çñ é"), Utf8ACp1252("ÇÑ´") + "     "},
-        {std::string("\x80\x00\xFF", 3), "   "},
     };
-    for (const auto& c : casos) EXPECT_EQ(NormalizaTexto(c.entrada), c.salida) << c.entrada;
+    for (const auto& c : casos) {
+        const std::string entrada = Utf8ACp1252(c.entrada);
+        const std::string salida = NormalizaTexto(entrada);
+        EXPECT_EQ(salida, Utf8ACp1252(c.salida)) << c.entrada;
+        EXPECT_EQ(salida.size(), entrada.size()) << c.entrada;
+    }
+}
+
+TEST(NormalizaTexto, EveryByteGivesAKeptByte) {
+    std::string todos;
+    for (int b = 0; b < 256; ++b) todos += static_cast<char>(b);
+    const std::string salida = NormalizaTexto(todos);
+    ASSERT_EQ(salida.size(), 256u);
+    EXPECT_EQ(NormalizaTexto(salida), salida);
+    EXPECT_EQ(salida.substr(0, 32), std::string(32, ' '));
+    EXPECT_EQ(salida['a'], 'A');
+    EXPECT_EQ(salida[0xF1], '\xD1');
+    EXPECT_EQ(salida[0xE7], '\xC7');
 }
 
 TEST(SoloAlfanumericos, DropsEverythingButBlanksDigitsAndAsciiLetters) {

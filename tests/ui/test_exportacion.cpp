@@ -75,13 +75,20 @@ class PruebaExportacion : public QObject {
 void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
     QTest::addColumn<int>("numero");
     QTest::addColumn<QStringList>("opciones");
-    QTest::addColumn<QString>("fin");
+    QTest::addColumn<QStringList>("vistos");
     const QString sinPunto = QStringLiteral("Proceso de exportación finalizado");
-    QTest::newRow("347") << 1 << QStringList{} << kFin;
-    QTest::newRow("340") << 2 << QStringList{"--programa", QDir::tempPath()} << kFin;
-    QTest::newRow("115") << 3 << QStringList{"--periodo", "Primer Trimestre"} << sinPunto;
-    QTest::newRow("180") << 4 << QStringList{"--periodo", "Primer Trimestre"} << sinPunto;
-    QTest::newRow("303") << 5 << QStringList{} << kFin;
+    // The 340 register keeps the blank of "44963881 P", which pushes the letter out.
+    const QString nifCortado = QStringLiteral(
+        "El NIF 44963881 P del declarado Restaurante Can Martí tiene más de 9 caracteres y se "
+        "escribe recortado.");
+    QTest::newRow("347") << 1 << QStringList{} << QStringList{kFin};
+    QTest::newRow("340") << 2 << QStringList{"--programa", QDir::tempPath()}
+                         << QStringList{nifCortado, kFin};
+    QTest::newRow("115") << 3 << QStringList{"--periodo", "Primer Trimestre"}
+                         << QStringList{sinPunto};
+    QTest::newRow("180") << 4 << QStringList{"--periodo", "Primer Trimestre"}
+                         << QStringList{sinPunto};
+    QTest::newRow("303") << 5 << QStringList{} << QStringList{kFin};
 }
 
 // Each page, with the values it shows once the company is selected, writes
@@ -89,7 +96,7 @@ void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
 void PruebaExportacion::ComoLaLineaDeOrdenes() {
     QFETCH(int, numero);
     QFETCH(QStringList, opciones);
-    QFETCH(QString, fin);
+    QFETCH(QStringList, vistos);
     const QString modelo = QString::fromLatin1(QTest::currentDataTag());
     if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
     Mensajes mensajes;
@@ -107,7 +114,7 @@ void PruebaExportacion::ComoLaLineaDeOrdenes() {
         QSKIP(qPrintable("modelos-cli no exporta el " + modelo + ": " + motivo));
 
     p.pagina->Exportar->click();
-    QCOMPARE(mensajes.Textos(), QStringList{fin});
+    QCOMPARE(mensajes.Textos(), vistos);
     const QString escrito = UnicoFichero(p.salida.path());
     QCOMPARE(QFileInfo(escrito).fileName(), QFileInfo(esperado).fileName());
     QCOMPARE(pruebas::LeeFichero(escrito), pruebas::LeeFichero(esperado));
