@@ -154,6 +154,16 @@ std::string Consulta::Texto(int i) const {
     }
 }
 
+std::string_view Consulta::Vista(int i, std::string& apoyo) const {
+    const int tipo = sqlite3_column_type(s_, i);
+    if (tipo != SQLITE_TEXT) {
+        apoyo = Texto(i);
+        return apoyo;
+    }
+    auto p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+    return {p, static_cast<std::size_t>(sqlite3_column_bytes(s_, i))};
+}
+
 Fecha Consulta::LeeFecha(int i) const {
     switch (sqlite3_column_type(s_, i)) {
         case SQLITE_NULL:

@@ -53,6 +53,9 @@ class Consulta {
     Fecha LeeFecha(int i) const;
     bool Logico(int i) const;
     Valor Lee(int i) const;
+    // The text of a column without a copy, valid until the next row; a value
+    // not stored as text is converted into `apoyo` first.
+    std::string_view Vista(int i, std::string& apoyo) const;
 
   private:
     [[noreturn]] void Falla() const;

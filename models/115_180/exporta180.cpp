@@ -1,10 +1,8 @@
-#include <unordered_map>
-
-#include "db/metadatos.h"
 #include "models/115_180/comun115_180.h"
 #include "models/115_180/declarante.h"
 #include "models/115_180/exporta115_180.h"
 #include "models/115_180/registros115_180.h"
+#include "models/comun/plan_contable.h"
 #include "support/fichero_salida.h"
 #include "support/texto.h"
 
@@ -12,26 +10,16 @@ namespace modelos {
 
 namespace {
 
-// Province codes of the chart of accounts by account, exactly as stored (no
-// trimming, letter case counts). Empty when the chart has no "COD_PROVINCIA":
-// every landlord then gets 00.
-std::unordered_map<std::string, long long> CargaProvincias(db::Conexion& empresa) {
-    std::unordered_map<std::string, long long> provincias;
-    const std::string tabla = empresa.TablaExistente("PlanContable");
-    if (!empresa.TieneColumna(tabla, "Cuenta"))
-        throw Error("No se encuentra la columna Cuenta en la tabla " + tabla + " de " +
-                    empresa.Ruta().string() + ".");
-    if (!empresa.TieneColumna(tabla, "COD_PROVINCIA")) return provincias;
-    auto q = empresa.Selecciona("SELECT Cuenta, COD_PROVINCIA FROM " + db::Cita(tabla) +
-                                " ORDER BY rowid");
-    while (q.Siguiente()) provincias.emplace(q.Texto(0), q.Entero(1));  // the first one counts
-    return provincias;
+// The chart of accounts, for the landlords' province codes: accounts exactly
+// as stored (no trimming, letter case counts). Without "COD_PROVINCIA" every
+// landlord gets 00.
+PlanContable CargaProvincias(db::Conexion& empresa) {
+    return PlanContable::Carga(empresa, {});
 }
 
-long long Provincia(const std::unordered_map<std::string, long long>& provincias,
-                    const std::string& cuenta) {
-    auto it = provincias.find(cuenta);
-    return it == provincias.end() ? 0 : it->second;
+long long Provincia(const PlanContable& plan, const std::string& cuenta) {
+    const CuentaPlan* c = plan.Busca(cuenta);
+    return c ? c->Provincia : 0;
 }
 
 std::string Perceptor(const Declarante& d, const LineaRetencion& l, long long provincia) {

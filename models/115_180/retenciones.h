@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/conexion.h"
+#include "models/comun/registro_iva.h"
 #include "support/fecha.h"
 #include "support/informe.h"
 
@@ -43,9 +44,5 @@ TotalesRetenciones SumaRetenciones(db::Conexion& empresa, const FiltroRetencione
 // The key under which an account counts as one landlord: without the blanks at
 // its ends and without regard to letter case.
 std::string ClaveArrendador(const std::string& cuenta);
-
-// `desde` <= `valor` <= `hasta`, byte by byte on the Windows-1252 texts (a
-// prefix sorts first, lower case after upper case). Texts in UTF-8.
-bool EnRango(const std::string& valor, const std::string& desde, const std::string& hasta);
 
 }  // namespace modelos

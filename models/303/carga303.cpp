@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "db/esquema.h"
+#include "models/comun/registro_iva.h"
 #include "support/error.h"
 
 namespace modelos {
@@ -27,25 +28,11 @@ constexpr std::array<const char*, 16> kColumnasLinea = {
     "Imp_Iva3", "Rec1",  "Rec2",  "Rec3", "Imp_Rec1", "Imp_Rec2", "Imp_Rec3", "TipoOperacion"};
 constexpr int kColumnaDeducible = static_cast<int>(kColumnasLinea.size());
 
-void CompruebaColumna(db::Conexion& empresa, const std::string& tabla, const std::string& columna) {
-    // Named here rather than left to the store's "no such column".
-    if (!empresa.TieneColumna(tabla, columna))
-        throw Error("No se encuentra la columna " + columna + " en la tabla " + tabla + ".");
-}
-
-// The lines of one period, in the register's natural order (the order in which
-// the lines of one period code come when the register is read by that code).
-std::string Consulta303(db::Conexion& empresa, const std::string& tabla, bool deducible) {
-    const std::string nombre = empresa.TablaExistente(tabla);
-    std::vector<std::string> columnas(kColumnasLinea.begin(), kColumnasLinea.end());
+// The columns a pass reads: received lines add IvaDeducible.
+std::vector<const char*> ColumnasPasada(bool deducible) {
+    std::vector<const char*> columnas(kColumnasLinea.begin(), kColumnasLinea.end());
     if (deducible) columnas.push_back("IvaDeducible");
-    CompruebaColumna(empresa, nombre, "LiqTrimestre");
-    std::string sql;
-    for (const std::string& c : columnas) {
-        CompruebaColumna(empresa, nombre, c);
-        sql += (sql.empty() ? "SELECT \"" : ", \"") + c + "\"";
-    }
-    return sql + " FROM \"" + nombre + "\" WHERE LiqTrimestre = ? ORDER BY rowid";
+    return columnas;
 }
 
 std::string Donde(const std::string& libro, const std::string& periodo) {
@@ -106,10 +93,15 @@ Totales303 CargaAuxiliar303(db::Conexion& empresa, const std::string& tabla,
                             const std::string& libro, const Pasada303& pasada) {
     const bool miraDeducible = libro != "E" && !pasada.IvaNoDeducible;
     Totales303 totales(pasada.Decimales, Donde(libro, pasada.NombrePeriodo));
-    auto q = empresa.Selecciona(Consulta303(empresa, tabla, libro != "E"),
-                                {static_cast<long long>(pasada.CodigoPeriodo)});
+    FiltroRegistro filtro;
+    filtro.Periodo = pasada.CodigoPeriodo;
+    // The lines of one period in the register's natural order; the gauge
+    // moves by register, not by line.
+    RecorridoRegistro registro(empresa, tabla, ColumnasPasada(libro != "E"), filtro,
+                               OrdenRegistro::Natural, nullptr);
+    const db::Consulta& q = registro.Linea();
     LineaIva303 l;
-    while (q.Siguiente()) {
+    while (registro.Siguiente()) {
         if (miraDeducible && !q.Logico(kColumnaDeducible)) continue;
         for (int n = 0; n < 3; ++n) {
             l.Base[n] = q.Doble(n);

@@ -21,11 +21,17 @@ std::filesystem::path Exporta303(ContextoEmpresa& ctx, const Parametros303& p, I
                            ctx.Empresa.Decimales};
 
     informe.Inicia(2);
-    CreaAuxiliar303(empresa, informe);
-    CargaAuxiliar303(empresa, "FacturasEmitidas", "E", pasada);
-    informe.Avanza();
-    CargaAuxiliar303(empresa, "FacturasRecibidas", "R", pasada);
-    informe.Avanza();
+    {
+        // The whole scratch table is rebuilt in one transaction: a run that
+        // fails while reading the registers leaves the previous table as it was.
+        db::Transaccion transaccion(empresa);
+        CreaAuxiliar303(empresa, informe);
+        CargaAuxiliar303(empresa, "FacturasEmitidas", "E", pasada);
+        informe.Avanza();
+        CargaAuxiliar303(empresa, "FacturasRecibidas", "R", pasada);
+        informe.Avanza();
+        transaccion.Confirma();
+    }
     return EscribeFichero303(empresa, ctx.Empresa, pagina);
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "db/esquema.h"
+#include "models/comun/plan_contable.h"
+#include "models/comun/registro_iva.h"
 #include "support/error.h"
 #include "support/numeros.h"
 #include "support/texto.h"
@@ -63,13 +65,12 @@ consteval int Parametro(std::string_view nombre) {
     throw "columna desconocida";
 }
 
-// The register columns the gathering reads.
-constexpr std::array<const char*, 29> kColumnasRegistro = {
-    "LiqTrimestre",  "Centro",   "Diario",     "Cuenta_I",   "Cif",     "Nombre",
-    "TipoOperacion", "Base1",    "Base2",      "Base3",      "Iva1",    "Iva2",
-    "Iva3",          "Imp_Iva1", "Imp_Iva2",   "Imp_Iva3",   "Rec1",    "Rec2",
-    "Rec3",          "Imp_Rec1", "Imp_Rec2",   "Imp_Rec3",   "Exenta",  "TOTAL",
-    "Fecha",         "Factura",  "Ticket_Ini", "Ticket_Fin", "efectivo"};
+// The register columns the gathering reads besides those of the filter.
+constexpr std::array<const char*, 26> kColumnasRegistro = {
+    "Cuenta_I", "Cif",     "Nombre",     "TipoOperacion", "Base1",    "Base2",    "Base3",
+    "Iva1",     "Iva2",    "Iva3",       "Imp_Iva1",      "Imp_Iva2", "Imp_Iva3", "Rec1",
+    "Rec2",     "Rec3",    "Imp_Rec1",   "Imp_Rec2",      "Imp_Rec3", "Exenta",   "TOTAL",
+    "Fecha",    "Factura", "Ticket_Ini", "Ticket_Fin",    "efectivo"};
 
 // One register line that passed the filters.
 struct Linea340 {
@@ -79,23 +80,6 @@ struct Linea340 {
     double exenta = 0, total = 0, efectivo = 0;
     Fecha fecha;
 };
-
-bool EsAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
-// Orders texts as the register keeps them: byte by byte in the Windows code
-// page, letter case counting, no trimming.
-int ComparaTexto(const std::string& a, const std::string& b) {
-    if (EsAscii(a) && EsAscii(b)) return a.compare(b);
-    return Utf8ACp1252(a).compare(Utf8ACp1252(b));
-}
-
-bool EnRango(const std::string& valor, const std::string& desde, const std::string& hasta) {
-    return ComparaTexto(valor, desde) >= 0 && ComparaTexto(valor, hasta) <= 0;
-}
 
 // Blanks and control characters at both ends removed.
 std::string SinBlancos(std::string_view s) {
@@ -107,15 +91,6 @@ std::string SinBlancos(std::string_view s) {
 
 std::string Cita(std::string_view nombre) {
     return "\"" + std::string(nombre) + "\"";
-}
-
-// "No se encuentra la columna X" naming the table, before any row is read.
-template <typename Lista>
-void CompruebaColumnas(db::Conexion& empresa, const std::string& tabla, const Lista& columnas) {
-    for (const char* columna : columnas)
-        if (!empresa.TieneColumna(tabla, columna))
-            throw Error("No se encuentra la columna " + std::string(columna) + " de la tabla " +
-                        tabla + " en " + empresa.Ruta().string() + ".");
 }
 
 // Fills the statement's parameters with one scratch row at a time: the values
@@ -216,15 +191,11 @@ class Insercion340 {
 
 // Column positions of the register's result, found once.
 struct Posiciones340 {
-    int liq, centro, diario, cuenta, cif, nombre, tipo, exenta, total, fecha, factura, ticketIni,
-        ticketFin, efectivo;
+    int cuenta, cif, nombre, tipo, exenta, total, fecha, factura, ticketIni, ticketFin, efectivo;
     std::array<int, 3> base, iva, impIva, rec, impRec;
 
     explicit Posiciones340(const db::Consulta& q)
-        : liq(q.Columna("LiqTrimestre")),
-          centro(q.Columna("Centro")),
-          diario(q.Columna("Diario")),
-          cuenta(q.Columna("Cuenta_I")),
+        : cuenta(q.Columna("Cuenta_I")),
           cif(q.Columna("Cif")),
           nombre(q.Columna("Nombre")),
           tipo(q.Columna("TipoOperacion")),
@@ -269,12 +240,6 @@ struct Posiciones340 {
     }
 };
 
-std::string ListaColumnasRegistro() {
-    std::string lista;
-    for (const char* nombre : kColumnasRegistro) lista += (lista.empty() ? "" : ",") + Cita(nombre);
-    return lista;
-}
-
 }  // namespace
 
 void CreaAuxiliar340(db::Conexion& empresa, Informe& informe) {
@@ -290,24 +255,18 @@ void CreaAuxiliar340(db::Conexion& empresa, Informe& informe) {
 }
 
 PlanContable340 CargaPlanContable340(db::Conexion& empresa) {
-    const std::string tabla = empresa.TablaExistente("PlanContable");
-    CompruebaColumnas(empresa, tabla,
-                      std::array<const char*, 4>{"Cuenta", "C_Postal", "Domicilio", "Poblacion"});
-    const bool conPais = empresa.TieneColumna(tabla, "COD_PAIS");
-    auto q = empresa.Selecciona("SELECT Cuenta, C_Postal, Domicilio, Poblacion" +
-                                std::string(conPais ? ", COD_PAIS" : "") + " FROM " + Cita(tabla) +
-                                " ORDER BY rowid");
+    static constexpr const char* kExigidas[] = {"C_Postal", "Domicilio", "Poblacion"};
     PlanContable340 plan;
-    while (q.Siguiente()) {
-        CuentaPlan340 c;
-        c.CPostal = q.Texto(1);
-        c.Domicilio = q.Texto(2);
-        c.Poblacion = q.Texto(3);
-        if (conPais) c.CodPais = q.Texto(4);
-        c.Provincia = CodigoProvincia340(c.CPostal);
-        const std::string pais = SinBlancos(c.CodPais);
-        if (pais != "ES") c.IsoPais = pais;
-        plan.emplace(q.Texto(0), std::move(c));  // the first of equal codes is the one found
+    const PlanContable leido = PlanContable::Carga(empresa, kExigidas);
+    for (const auto& [codigo, c] : leido.Cuentas()) {
+        CuentaPlan340 cuenta{c.CPostal,
+                             c.CodPais,
+                             c.Domicilio,
+                             c.Poblacion,
+                             CodigoProvincia340(c.CPostal),
+                             SinBlancos(c.CodPais)};
+        if (cuenta.IsoPais == "ES") cuenta.IsoPais.clear();
+        plan.emplace(codigo, std::move(cuenta));
     }
     return plan;
 }
@@ -330,30 +289,22 @@ bool ExisteMarcaQueldar(const std::filesystem::path& dirPrograma) {
         FicheroEnDirectorio(CompletaDirectorio(dirPrograma.string()), "QUELDAR.CFG"), ec);
 }
 
-long long CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::string& clave) {
+void CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::string& clave) {
     // Code 0 marks the lines not yet settled: they are never declared.
     if (carga.parametros.CodigoPeriodo == 0) throw Error(kSinPeriodo340);
     const bool queldar = ExisteMarcaQueldar(carga.parametros.DirPrograma);
     const Parametros340& p = carga.parametros;
-    const std::string nombre = carga.empresa.TablaExistente(tabla);
-    CompruebaColumnas(carga.empresa, nombre, kColumnasRegistro);
-
-    auto q = carga.empresa.Selecciona("SELECT " + ListaColumnasRegistro() + " FROM " +
-                                      Cita(nombre) + " ORDER BY rowid");
+    FiltroRegistro filtro;
+    filtro.Periodo = p.CodigoPeriodo;
+    filtro.Centros.emplace(p.DCentro, p.HCentro);
+    filtro.Diarios.emplace(p.DDiario, p.HDiario);
+    RecorridoRegistro registro(carga.empresa, tabla, kColumnasRegistro, filtro,
+                               OrdenRegistro::Natural, &carga.informe);
+    const db::Consulta& q = registro.Linea();
     const Posiciones340 pos(q);
-    long long leidas = 0, pendientes = 0;
     try {
         Insercion340 insercion(carga.empresa, carga);
-        while (q.Siguiente()) {
-            ++leidas;
-            if (++pendientes == 4096) {
-                carga.informe.Avanza(pendientes);
-                pendientes = 0;
-            }
-            if (q.Entero(pos.liq) != p.CodigoPeriodo) continue;
-            if (!EnRango(q.Texto(pos.centro), p.DCentro, p.HCentro)) continue;
-            if (!EnRango(q.Texto(pos.diario), p.DDiario, p.HDiario)) continue;
-
+        while (registro.Siguiente()) {
             const Linea340 l = pos.Lee(q);
             const auto encontrada = carga.plan.find(l.cuenta);
             const CuentaPlan340* cuenta =
@@ -369,8 +320,6 @@ long long CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std:
         throw Error("No se puede añadir una fila a la tabla " + std::string(kTablaAuxiliar340) +
                     ": " + e.what());
     }
-    carga.informe.Avanza(pendientes);
-    return leidas;
 }
 
 }  // namespace modelos

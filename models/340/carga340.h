@@ -54,8 +54,9 @@ struct Carga340 {
 // Appends the rows of the register `tabla` (natural order) whose settlement
 // period is the chosen one and whose centre and journal are within range,
 // under the book key `clave` ("E" or "R"; "I" for investment goods unless the
-// marker file QUELDAR.CFG is in the program's directory). Returns the rows read.
-long long CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::string& clave);
+// marker file QUELDAR.CFG is in the program's directory). The gauge moves by
+// one for every row read.
+void CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::string& clave);
 
 // True when the marker file that keeps investment goods in their register's
 // book exists in the program's directory.

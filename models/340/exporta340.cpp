@@ -34,9 +34,11 @@ std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& pagi
     informe.Inicia(1 + empresa.CuentaFilas("FacturasEmitidas") +
                    empresa.CuentaFilas("FacturasRecibidas"));
     const PlanContable340 plan = CargaPlanContable340(empresa);
-    CreaAuxiliar340(empresa, informe);
     {
+        // The whole scratch table is rebuilt in one transaction: a run that
+        // fails while reading the registers leaves the previous table as it was.
         db::Transaccion transaccion(empresa);
+        CreaAuxiliar340(empresa, informe);
         Ids340 ids;
         Carga340 carga{empresa, p, p.Ejercicio, ctx.Empresa.Nif, plan, ids, informe};
         CargaAuxiliar340(carga, "FacturasEmitidas", "E");

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "db/metadatos.h"
 #include "models/347/exporta347.h"
+#include "models/comun/registro_iva.h"
 #include "support/error.h"
 #include "support/informe.h"
 #include "support/numeros.h"
@@ -16,51 +16,34 @@ constexpr int kAnchoNif = 15;     // NIFDECLARADO VARCHAR(15)
 constexpr int kAnchoNombre = 40;  // NOMBRE VARCHAR(40)
 constexpr int kTipoSujetoPasivo = 6;
 
-// The register columns read, all required.
-constexpr const char* kColumnasRegistro[] = {
-    "registroi",     "Fecha",    "Centro",        "Diario",
-    "OperaTerceros", "Cuenta_I", "Cif",           "Nombre",
-    "TipoOperacion", "Base1",    "Base2",         "Base3",
-    "TOTAL",         "Efectivo", "CRITERIO_CAJA", "CRI_CAJA_PTECOBRO"};
+// The register columns read besides those of the filter, all required.
+constexpr const char* kColumnasRegistro[] = {"registroi",
+                                             "OperaTerceros",
+                                             "Cuenta_I",
+                                             "Cif",
+                                             "Nombre",
+                                             "TipoOperacion",
+                                             "Base1",
+                                             "Base2",
+                                             "Base3",
+                                             "TOTAL",
+                                             "Efectivo",
+                                             "CRITERIO_CAJA",
+                                             "CRI_CAJA_PTECOBRO"};
 
 // Positions of "registroi" and "Nombre" in kColumnasRegistro.
-constexpr int kRegistroi = 0, kNombre = 7;
+constexpr int kRegistroi = 0, kNombre = 4;
 
 // One register line, as far as model 347 reads it. "registroi" and "Nombre"
 // are read from the current row only when needed (a message, a new row).
 struct Factura {
     const db::Consulta* fila = nullptr;
     Fecha fecha;
-    std::string centro, diario;
-    bool marcada = false;
     std::string cuenta, cif;
     long long tipo = 0;
     double base1 = 0, base2 = 0, base3 = 0, total = 0, efectivo = 0;
     bool criterioCaja = false;
     double pteCobro = 0;
-};
-
-bool EsAscii(std::string_view s) {
-    for (unsigned char c : s)
-        if (c >= 0x80) return false;
-    return true;
-}
-
-// Texts compare byte by byte in the Windows code page the registers were
-// written in; UTF-8 keeps that order only for ASCII.
-std::string ParaComparar(const std::string& utf8) {
-    return EsAscii(utf8) ? utf8 : Utf8ACp1252(utf8);
-}
-
-// A range of codes compared as text; both ends inclusive.
-struct Rango {
-    std::string desde, hasta;
-    Rango(const std::string& d, const std::string& h)
-        : desde(ParaComparar(d)), hasta(ParaComparar(h)) {}
-    bool Contiene(const std::string& utf8) const {
-        std::string v = ParaComparar(utf8);
-        return !(v < desde) && !(hasta < v);
-    }
 };
 
 // The third party's NIF: letters and digits only. Blanks inside are dropped
@@ -121,8 +104,8 @@ Sumas SumaFactura(const Factura& f, const FilaAuxiliar347* fila) {
 }
 
 FilaAuxiliar347 FilaNueva(const Factura& f, const std::string& clave, const std::string& nif,
-                          const Pgc347& pgc) {
-    const CuentaPgc347* cuenta = pgc.Busca(f.cuenta);
+                          const PlanContable& pgc) {
+    const CuentaPlan* cuenta = pgc.Busca(f.cuenta);
     auto provincia = CodigoProvincia347(cuenta);
     if (!provincia)
         throw Error("El código de provincia " + std::to_string(cuenta->Provincia) +
@@ -137,7 +120,8 @@ FilaAuxiliar347 FilaNueva(const Factura& f, const std::string& clave, const std:
 
 // Adds one invoice to its row. Everything that can fail is checked before the
 // row is created or changed, so a failed invoice leaves no trace.
-void AnadeFactura(const Factura& f, const std::string& clave, const Pgc347& pgc, Auxiliar347& aux) {
+void AnadeFactura(const Factura& f, const std::string& clave, const PlanContable& pgc,
+                  Auxiliar347& aux) {
     const std::string nif = NifDeclarado(f.cif);
     if (static_cast<int>(nif.size()) > kAnchoNif)
         throw Error("El NIF " + nif + " tiene más de " + std::to_string(kAnchoNif) +
@@ -157,98 +141,39 @@ void AnadeFactura(const Factura& f, const std::string& clave, const Pgc347& pgc,
     if (f.tipo == kTipoSujetoPasivo) fila->OpSujPas = true;
 }
 
-// The order of the register's index "Indice". When the index is the usual
-// one on "registroi" alone and every value is made of digits and capital
-// letters, Jet's order is plain byte order and the store's own index gives it
-// without sorting a million rows by the Jet collation.
-std::string OrdenRegistro(db::Conexion& con, const std::string& tabla) {
-    const std::string jet = con.OrdenIndice(tabla, "Indice");
-    for (const auto& indice : con.Indices(tabla)) {
-        if (Mayusculas(indice.nombre) != "INDICE") continue;
-        if (indice.columnas.size() != 1 || Mayusculas(indice.columnas[0]) != "REGISTROI")
-            return jet;
-    }
-    const std::string columna = db::Cita("registroi");
-    auto q = con.Selecciona("SELECT EXISTS(SELECT 1 FROM " + db::Cita(tabla) + " WHERE " + columna +
-                            " GLOB '*[^0-9A-Z]*' OR typeof(" + columna + ") <> 'text')");
-    q.Siguiente();
-    return q.Entero(0) ? jet : " ORDER BY " + columna + ", rowid";
+// The columns of the line that only included invoices need.
+void LeeFactura(const RecorridoRegistro& r, Factura& f) {
+    const db::Consulta& q = r.Linea();
+    f.fila = &q;
+    f.fecha = r.FechaLinea();
+    f.cuenta = q.Texto(2);
+    f.cif = q.Texto(3);
+    f.tipo = q.Entero(5);
+    f.base1 = q.Doble(6);
+    f.base2 = q.Doble(7);
+    f.base3 = q.Doble(8);
+    f.total = q.Doble(9);
+    f.efectivo = q.Doble(10);
+    f.criterioCaja = q.Logico(11);
+    f.pteCobro = q.Doble(12);
 }
-
-// Reads the register's rows; the columns are found once by name.
-class LectorRegistro {
-  public:
-    LectorRegistro(db::Conexion& con, const std::string& tabla) {
-        std::string sql = "SELECT ";
-        for (const char* c : kColumnasRegistro) sql += db::Cita(c) + ", ";
-        sql.resize(sql.size() - 2);
-        sql += " FROM " + db::Cita(tabla) + OrdenRegistro(con, tabla);
-        q_ = std::make_unique<db::Consulta>(con.Selecciona(sql));
-    }
-
-    bool Siguiente(Factura& f) {
-        if (!q_->Siguiente()) return false;
-        const db::Consulta& q = *q_;
-        f.fila = &q;
-        f.fecha = q.LeeFecha(1);
-        f.centro = q.Texto(2);
-        f.diario = q.Texto(3);
-        f.marcada = q.Logico(4);
-        f.cuenta = q.Texto(5);
-        f.cif = q.Texto(6);
-        f.tipo = q.Entero(8);
-        f.base1 = q.Doble(9);
-        f.base2 = q.Doble(10);
-        f.base3 = q.Doble(11);
-        f.total = q.Doble(12);
-        f.efectivo = q.Doble(13);
-        f.criterioCaja = q.Logico(14);
-        f.pteCobro = q.Doble(15);
-        return true;
-    }
-
-  private:
-    std::unique_ptr<db::Consulta> q_;
-};
-
-// The gauge moves in steps of many rows: the total is the same and a long run
-// does not call the window a million times.
-class Avance {
-  public:
-    explicit Avance(Informe& informe) : informe_(informe) {}
-    ~Avance() { Vuelca(); }
-    void Uno() {
-        if (++pendientes_ == 1000) Vuelca();
-    }
-
-  private:
-    void Vuelca() {
-        if (pendientes_ > 0) informe_.Avanza(pendientes_);
-        pendientes_ = 0;
-    }
-    Informe& informe_;
-    long long pendientes_ = 0;
-};
 
 }  // namespace
 
 void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::string& clave,
-                      const Parametros347& p, const Pgc347& pgc, Auxiliar347& aux,
+                      const Parametros347& p, const PlanContable& pgc, Auxiliar347& aux,
                       Informe& informe) {
-    const std::string nombre = con.TablaExistente(tabla);
-    ExigeColumnas347(con, nombre, kColumnasRegistro);
-    const Fecha desde = p.DFecha.SoloDia(), hasta = p.HFecha.SoloDia();
-    const Rango centros(p.DCentro, p.HCentro), diarios(p.DDiario, p.HDiario);
-
-    LectorRegistro lector(con, nombre);
-    Avance avance(informe);
+    FiltroRegistro filtro;
+    filtro.DFecha = p.DFecha;
+    filtro.HFecha = p.HFecha;
+    filtro.Centros.emplace(p.DCentro, p.HCentro);
+    filtro.Diarios.emplace(p.DDiario, p.HDiario);
+    RecorridoRegistro registro(con, tabla, kColumnasRegistro, filtro, OrdenRegistro::Indice,
+                               &informe);
     Factura f;
-    while (lector.Siguiente(f)) {
-        avance.Uno();
-        const Fecha dia = f.fecha.SoloDia();
-        if (f.fecha.Vacia() || dia < desde || hasta < dia) continue;
-        if (!centros.Contiene(f.centro) || !diarios.Contiene(f.diario)) continue;
-        if (p.SoloMarcadas && !f.marcada) continue;
+    while (registro.Siguiente()) {
+        if (p.SoloMarcadas && !registro.Linea().Logico(1)) continue;
+        LeeFactura(registro, f);
         try {
             AnadeFactura(f, clave, pgc, aux);
         } catch (const std::exception& e) {

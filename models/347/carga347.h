@@ -17,7 +17,7 @@ struct Parametros347;
 // `informe.Aviso` as "registroi--reason" and leaves the rows as they were.
 // Advances the gauge by one per register row read.
 void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::string& clave,
-                      const Parametros347& p, const Pgc347& pgc, Auxiliar347& aux,
+                      const Parametros347& p, const PlanContable& pgc, Auxiliar347& aux,
                       Informe& informe);
 
 }  // namespace modelos

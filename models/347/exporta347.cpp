@@ -29,7 +29,7 @@ std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, I
     db::Conexion& con = *ctx.BaseEmpresa;
 
     informe.Inicia(1 + con.CuentaFilas("FacturasEmitidas") + con.CuentaFilas("FacturasRecibidas"));
-    const Pgc347 pgc = Pgc347::Carga(con);
+    const PlanContable pgc = CargaPgc347(con);
 
     // The whole scratch table is rebuilt in one transaction: a run that fails
     // while reading the registers leaves the previous table as it was.

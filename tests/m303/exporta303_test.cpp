@@ -413,6 +413,26 @@ TEST_F(Fixture303, CuatroTiposDeIvaParanLaExportacion) {
     EXPECT_EQ(pruebas::LeeFichero(destino), "anterior");
 }
 
+// A run that stops while reading the registers leaves the rows of the last
+// good run in the scratch table.
+TEST_F(Fixture303, UnFalloAlLeerConservaLaTablaAnterior) {
+    if (!pruebas::CopiaFixture("casos", dir.Ruta())) GTEST_SKIP();
+    ctx = modelos::SeleccionaEmpresa(dir.Texto(), 1, 2023);
+    p = {3, "Tercer Trimestre", "2023", ctx.Fila.Nombre, false, "", dir.Ruta()};
+    modelos::Exporta303(ctx, p, informe);
+    p = {17, "Julio", "2023", ctx.Fila.Nombre, false, "", dir.Ruta()};
+    EXPECT_THROW(modelos::Exporta303(ctx, p, informe), modelos::Error);
+
+    auto q = ctx.BaseEmpresa->Selecciona(std::string("SELECT TIPO, BASE1 FROM ") +
+                                         modelos::kAuxiliar303 + " ORDER BY rowid");
+    ASSERT_TRUE(q.Siguiente());
+    EXPECT_EQ(q.Texto(0), "E");
+    EXPECT_EQ(q.Doble(1), 6310);
+    ASSERT_TRUE(q.Siguiente());
+    EXPECT_EQ(q.Texto(0), "R");
+    EXPECT_FALSE(q.Siguiente());
+}
+
 TEST_F(Fixture303, SinPeriodoNoHaceNada) {
     if (!pruebas::CopiaFixture("demo", dir.Ruta())) GTEST_SKIP();
     ctx = modelos::SeleccionaEmpresa(dir.Texto(), 7, 2023);

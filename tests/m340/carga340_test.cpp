@@ -243,6 +243,15 @@ TEST_F(Carga340Test, DosExportacionesSeguidasEmpiezanDeCero) {
     EXPECT_EQ(pruebas::LeeFichero(ruta), primera);  // the file is replaced, not appended to
 }
 
+TEST_F(Carga340Test, UnFalloAlLeerConservaLaTablaAnterior) {
+    datos.Linea(kEmitidas, Linea("000001", 100));
+    Exporta();
+    // The received register fails after the issued one has been gathered.
+    ctx.BaseEmpresa->Ejecuta("ALTER TABLE FacturasRecibidas DROP COLUMN Ticket_Fin");
+    EXPECT_THROW(Exporta(), Error);
+    EXPECT_EQ(Filas(*ctx.BaseEmpresa), (std::vector<std::string>{"E 1 F-000001"}));
+}
+
 TEST_F(Carga340Test, LosTotalesSeRedondeanTrasCadaSuma) {
     // A currency without decimals: 0.6 three times gives 1, 2, 3 (not 1.8 -> 2).
     Escenario340 e0;
@@ -321,7 +330,7 @@ TEST_F(Carga340Test, ErroresDeDatosYDeSalida) {
         FAIL();
     } catch (const Error& error) {
         const std::string m = error.what();
-        EXPECT_NE(m.find("No se encuentra la columna Ticket_Fin de la tabla FacturasRecibidas"),
+        EXPECT_NE(m.find("No se encuentra la columna Ticket_Fin en la tabla FacturasRecibidas"),
                   std::string::npos)
             << m;
     }

@@ -135,7 +135,7 @@ TEST_F(Carga347, FaltaUnaColumnaDelRegistro) {
         Exporta();
         FAIL() << "debía fallar";
     } catch (const modelos::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("Falta la columna CRITERIO_CAJA en la tabla "
+        EXPECT_NE(std::string(e.what()).find("No se encuentra la columna CRITERIO_CAJA en la tabla "
                                              "FacturasRecibidas"),
                   std::string::npos)
             << e.what();

@@ -1,0 +1,142 @@
+#include "models/comun/registro_iva.h"
+
+#include "db/metadatos.h"
+#include "support/error.h"
+#include "support/informe.h"
+#include "support/texto.h"
+
+namespace modelos {
+namespace {
+
+// The gauge moves in steps of many rows: the total is the same and a long
+// register does not call the window a million times.
+constexpr long long kPasoAvance = 4096;
+
+bool EsAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// The order of the register's index "Indice". When the index is the usual
+// one on "registroi" alone and every value is made of digits and capital
+// letters, Jet's order is plain byte order and the store's own index gives it
+// without sorting a million rows by the Jet collation.
+std::string OrdenIndice(db::Conexion& con, const std::string& tabla) {
+    const std::string jet = con.OrdenIndice(tabla, "Indice");
+    for (const auto& indice : con.Indices(tabla)) {
+        if (Mayusculas(indice.nombre) != "INDICE") continue;
+        if (indice.columnas.size() != 1 || Mayusculas(indice.columnas[0]) != "REGISTROI")
+            return jet;
+    }
+    const std::string columna = db::Cita("registroi");
+    auto q = con.Selecciona("SELECT EXISTS(SELECT 1 FROM " + db::Cita(tabla) + " WHERE " + columna +
+                            " GLOB '*[^0-9A-Z]*' OR typeof(" + columna + ") <> 'text')");
+    q.Siguiente();
+    return q.Entero(0) ? jet : " ORDER BY " + columna + ", rowid";
+}
+
+// The caller's columns first, in its order, then those the filter looks at.
+std::vector<std::string> ColumnasLeidas(std::span<const char* const> columnas,
+                                        const FiltroRegistro& f) {
+    std::vector<std::string> r(columnas.begin(), columnas.end());
+    if (f.DFecha || f.HFecha) r.emplace_back("Fecha");
+    if (f.Centros) r.emplace_back("Centro");
+    if (f.Diarios) r.emplace_back("Diario");
+    if (f.Periodo) r.emplace_back("LiqTrimestre");
+    return r;
+}
+
+}  // namespace
+
+bool EnRango(std::string_view valor, std::string_view desde, std::string_view hasta) {
+    return RangoTexto(desde, hasta).Contiene(valor);
+}
+
+RangoTexto::RangoTexto(std::string_view desde, std::string_view hasta)
+    : desde_(Utf8ACp1252(desde)), hasta_(Utf8ACp1252(hasta)) {}
+
+bool RangoTexto::Contiene(std::string_view utf8) const {
+    // ASCII is the same in both encodings: most codes need no conversion.
+    if (EsAscii(utf8)) return !(utf8 < desde_) && !(hasta_ < utf8);
+    const std::string v = Utf8ACp1252(utf8);
+    return !(v < desde_) && !(hasta_ < v);
+}
+
+void ExigeColumnas(db::Conexion& con, const std::string& tabla,
+                   std::span<const char* const> columnas) {
+    for (const char* c : columnas)
+        if (!con.TieneColumna(tabla, c))
+            throw Error("No se encuentra la columna " + std::string(c) + " en la tabla " + tabla +
+                        " de " + con.Ruta().string() + ".");
+}
+
+RecorridoRegistro::RecorridoRegistro(db::Conexion& con, std::string_view tabla,
+                                     std::span<const char* const> columnas,
+                                     const FiltroRegistro& filtro, OrdenRegistro orden,
+                                     Informe* avance)
+    : tabla_(con.TablaExistente(tabla)), filtro_(filtro), avance_(avance) {
+    const std::vector<std::string> leidas = ColumnasLeidas(columnas, filtro);
+    std::vector<const char*> nombres;
+    for (const auto& c : leidas) nombres.push_back(c.c_str());
+    ExigeColumnas(con, tabla_, nombres);
+
+    std::string sql;
+    for (const auto& c : leidas) sql += (sql.empty() ? "SELECT " : ", ") + db::Cita(c);
+    sql += " FROM " + db::Cita(tabla_) +
+           (orden == OrdenRegistro::Indice ? OrdenIndice(con, tabla_) : " ORDER BY rowid");
+    q_ = std::make_unique<db::Consulta>(con.Selecciona(sql));
+
+    int siguiente = static_cast<int>(columnas.size());
+    if (filtro.DFecha || filtro.HFecha) cFecha_ = siguiente++;
+    if (filtro.Centros) {
+        cCentro_ = siguiente++;
+        centros_.emplace(filtro.Centros->first, filtro.Centros->second);
+    }
+    if (filtro.Diarios) {
+        cDiario_ = siguiente++;
+        diarios_.emplace(filtro.Diarios->first, filtro.Diarios->second);
+    }
+    if (filtro.Periodo) cPeriodo_ = siguiente++;
+    if (filtro_.DFecha) filtro_.DFecha = filtro_.DFecha->SoloDia();
+    if (filtro_.HFecha) filtro_.HFecha = filtro_.HFecha->SoloDia();
+}
+
+RecorridoRegistro::~RecorridoRegistro() {
+    try {
+        Vuelca();
+    } catch (...) {
+    }
+}
+
+void RecorridoRegistro::Vuelca() {
+    if (avance_ && pendientes_ > 0) avance_->Avanza(pendientes_);
+    pendientes_ = 0;
+}
+
+bool RecorridoRegistro::Siguiente() {
+    while (q_->Siguiente()) {
+        if (++pendientes_ == kPasoAvance) Vuelca();
+        if (Toma()) return true;
+    }
+    Vuelca();
+    return false;
+}
+
+// The cheapest test first; a line without a date is in no range of dates.
+bool RecorridoRegistro::Toma() {
+    const db::Consulta& q = *q_;
+    if (cPeriodo_ >= 0 && q.Entero(cPeriodo_) != *filtro_.Periodo) return false;
+    if (cFecha_ >= 0) {
+        fecha_ = q.LeeFecha(cFecha_);
+        const Fecha dia = fecha_.SoloDia();
+        if (fecha_.Vacia()) return false;
+        if (filtro_.DFecha && dia < *filtro_.DFecha) return false;
+        if (filtro_.HFecha && *filtro_.HFecha < dia) return false;
+    }
+    if (centros_ && !centros_->Contiene(q.Vista(cCentro_, apoyo_))) return false;
+    if (diarios_ && !diarios_->Contiene(q.Vista(cDiario_, apoyo_))) return false;
+    return true;
+}
+
+}  // namespace modelos
