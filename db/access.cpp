@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "db/metadatos.h"
+#include "db/texto_access.h"
 #include "support/error.h"
 #include "support/fecha.h"
 
@@ -364,8 +365,14 @@ class LectorFilas {
         return FechaIso(f);
     }
 
-    // Text columns: Unicode (compressed or not) or the code page of Jet 3, to UTF-8.
+    // Text columns: Unicode (compressed or not) or the code page of Jet 3, to
+    // UTF-8. Later versions are decoded here: through iconv, one value at a
+    // time, they cost more than the rest of the row.
     const std::string& Texto(const unsigned char* v, int bytes) {
+        if (mdb_->f->jet_version != MDB_VER_JET3) {
+            TextoJet4(v, static_cast<std::size_t>(std::max(bytes, 0)), texto_);
+            return texto_;
+        }
         // One UCS-2 unit or one compressed byte never needs more than 3 bytes.
         texto_.resize(3 * static_cast<std::size_t>(bytes) + 16);
         const int n = bytes <= 0 ? 0

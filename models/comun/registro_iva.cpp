@@ -18,10 +18,17 @@ bool EsAscii(std::string_view s) {
     return true;
 }
 
+bool CifrasYMayusculas(std::string_view s) {
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
 // The order of the register's index "Indice". When the index is the usual
 // one on "registroi" alone and every value is made of digits and capital
-// letters, Jet's order is plain byte order and the store's own index gives it
-// without sorting a million rows by the Jet collation.
+// letters, Jet's order is plain byte order: the store's own index gives it
+// without sorting a million rows by the Jet collation, and when the lines were
+// written in that order (as they usually are) the table is read straight.
 std::string OrdenIndice(db::Conexion& con, const std::string& tabla) {
     const std::string jet = con.OrdenIndice(tabla, "Indice");
     for (const auto& indice : con.Indices(tabla)) {
@@ -30,10 +37,17 @@ std::string OrdenIndice(db::Conexion& con, const std::string& tabla) {
             return jet;
     }
     const std::string columna = db::Cita("registroi");
-    auto q = con.Selecciona("SELECT EXISTS(SELECT 1 FROM " + db::Cita(tabla) + " WHERE " + columna +
-                            " GLOB '*[^0-9A-Z]*' OR typeof(" + columna + ") <> 'text')");
-    q.Siguiente();
-    return q.Entero(0) ? jet : " ORDER BY " + columna + ", rowid";
+    auto q = con.Selecciona("SELECT typeof(" + columna + ") = 'text', " + columna + " FROM " +
+                            db::Cita(tabla) + " ORDER BY rowid");
+    bool natural = true;
+    std::string apoyo, anterior;
+    while (q.Siguiente()) {
+        const std::string_view valor = q.Vista(1, apoyo);
+        if (!q.Entero(0) || !CifrasYMayusculas(valor)) return jet;
+        if (natural && valor < anterior) natural = false;
+        anterior.assign(valor);
+    }
+    return natural ? " ORDER BY rowid" : " ORDER BY " + columna + ", rowid";
 }
 
 // The caller's columns first, in its order, then those the filter looks at.
