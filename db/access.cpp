@@ -215,6 +215,7 @@ class LectorFilas {
             auto* col = static_cast<MdbColumn*>(g_ptr_array_index(tabla->columns, i));
             parametro_.push_back(SeCopia(*col) ? static_cast<int>(++copiadas_) : 0);
         }
+        valores_.resize(copiadas_ + 1);
     }
 
     // Copies every row in the file's natural order; returns how many.
@@ -329,9 +330,11 @@ class LectorFilas {
             case MDB_MONEY:
                 return insercion_.bind(p, Moneda(Lee<int64_t>(v)));
             case MDB_DATETIME:
-                return insercion_.bind(p, FechaTexto(Lee<double>(v)));
+                valores_[p] = FechaTexto(Lee<double>(v));
+                return insercion_.bindNoCopy(p, valores_[p]);
             case MDB_TEXT:
-                return insercion_.bind(p, Texto(v, campo.siz));
+                Texto(v, campo.siz, valores_[p]);
+                return insercion_.bindNoCopy(p, valores_[p]);
             case MDB_MEMO:
                 return insercion_.bind(p, Memo(campo));
             default:
@@ -368,19 +371,16 @@ class LectorFilas {
     // Text columns: Unicode (compressed or not) or the code page of Jet 3, to
     // UTF-8. Later versions are decoded here: through iconv, one value at a
     // time, they cost more than the rest of the row.
-    const std::string& Texto(const unsigned char* v, int bytes) {
-        if (mdb_->f->jet_version != MDB_VER_JET3) {
-            TextoJet4(v, static_cast<std::size_t>(std::max(bytes, 0)), texto_);
-            return texto_;
-        }
-        // One UCS-2 unit or one compressed byte never needs more than 3 bytes.
-        texto_.resize(3 * static_cast<std::size_t>(bytes) + 16);
+    void Texto(const unsigned char* v, int bytes, std::string& texto) {
+        if (mdb_->f->jet_version != MDB_VER_JET3)
+            return TextoJet4(v, static_cast<std::size_t>(std::max(bytes, 0)), texto);
+        // One byte of the code page never needs more than 3 bytes.
+        texto.resize(3 * static_cast<std::size_t>(bytes) + 16);
         const int n = bytes <= 0 ? 0
                                  : mdb_unicode2ascii(mdb_, reinterpret_cast<const char*>(v),
-                                                     static_cast<std::size_t>(bytes), texto_.data(),
-                                                     texto_.size());
-        texto_.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return texto_;
+                                                     static_cast<std::size_t>(bytes), texto.data(),
+                                                     texto.size());
+        texto.resize(static_cast<std::size_t>(std::max(n, 0)));
     }
 
     // Memo fields can be longer than libmdb's buffer, which it cuts silently:
@@ -418,7 +418,9 @@ class LectorFilas {
     std::vector<MdbField> campos_;
     std::vector<int> parametro_;  // SQL parameter of each column, 0 when not copied
     unsigned copiadas_ = 0;
-    std::string texto_;
+    // The texts of the row being copied, by SQL parameter: bound without a
+    // copy, they stay put until the row is inserted.
+    std::vector<std::string> valores_;
 };
 
 MdbColumn* Columna(MdbTableDef* tabla, unsigned i) {
