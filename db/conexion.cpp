@@ -69,7 +69,9 @@ void ConstruyeAlmacen(const fs::path& mdb, const fs::path& almacen, const std::s
     fs::remove(temporal, ec);
     try {
         {
-            SQLite::Database db(temporal.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            // One thread writes it: no mutex taken on every bound value.
+            SQLite::Database db(temporal.string(),
+                                SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
             db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
             CreaMetadatos(db);
             ImportaAccess(mdb, db);
