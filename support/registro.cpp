@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "support/error.h"
-#include "support/numeros.h"
 #include "support/texto.h"
 
 namespace modelos {
@@ -15,24 +14,26 @@ std::string Posiciones(int n) {
     return std::to_string(n) + (n == 1 ? " posición" : " posiciones");
 }
 
-// The mask of an amount field: one position goes to the leading 0 that
-// ImporteSinComa adds, `decimales` to the decimals, the rest to the integer part.
-std::string MascaraImporte(int longitud, int decimales) {
-    const int enteros = longitud - 1 - decimales;
-    if (enteros < 0 || decimales < 0)
-        throw std::logic_error("Campo de importe demasiado corto para sus decimales");
-    std::string mascara(static_cast<std::size_t>(enteros), '0');
-    if (decimales > 0) mascara += "." + std::string(static_cast<std::size_t>(decimales), '0');
-    return mascara;
+std::string_view Trozo(std::string_view registro, const Campo& c) {
+    return registro.substr(static_cast<std::size_t>(c.posicion - 1),
+                           static_cast<std::size_t>(c.longitud));
 }
 
-// Puts an already formatted value in its field, refusing one of another length.
-void Coloca(std::string& bytes, const Campo& c, std::string_view cp1252) {
-    if (static_cast<int>(cp1252.size()) != c.longitud)
-        throw Error("El valor \"" + Cp1252AUtf8(cp1252) + "\" del campo " + c.nombre + " ocupa " +
-                    Posiciones(static_cast<int>(cp1252.size())) + " y el campo tiene " +
-                    std::to_string(c.longitud));
-    bytes.replace(static_cast<std::size_t>(c.posicion - 1), cp1252.size(), cp1252);
+[[noreturn]] void Falla(const std::string& porque) {
+    throw std::logic_error("Diseño de registro: " + porque);
+}
+
+void ValidaCampo(const Diseno& d, const Campo& c) {
+    if (c.clase == Clase::Importe &&
+        (c.decimales < 0 || c.enteros < 0 || c.enteros + c.decimales > c.longitud))
+        Falla("el importe " + c.nombre + " no cabe en sus posiciones");
+    if (c.clase == Clase::Fecha && c.longitud != 8) Falla("la fecha " + c.nombre + " no ocupa 8");
+    if ((c.clase == Clase::Marca || c.clase == Clase::Signo) && c.longitud != 1)
+        Falla("el campo " + c.nombre + " ha de ocupar una posición");
+    if (!c.fijo.empty() && static_cast<int>(c.fijo.size()) != c.longitud)
+        Falla("el contenido fijo del campo " + c.nombre + " no tiene su longitud");
+    if (c.signo == ReglaSigno::Aparte && d.Busca(c.campoSigno).clase != Clase::Signo)
+        Falla("el signo del importe " + c.nombre + " no es un campo de signo");
 }
 
 }  // namespace
@@ -47,81 +48,157 @@ Diseno::Diseno(int longitud, std::vector<Campo> campos)
     Valida();
 }
 
-void Diseno::Valida() const {
+void Diseno::Valida() {
     int siguiente = 1;
     std::set<std::string_view> nombres;
     for (const Campo& c : campos_) {
         if (c.posicion != siguiente || c.longitud <= 0)
-            throw std::logic_error("Diseño de registro: el campo " + c.nombre +
-                                   " no sigue al anterior (posición " + std::to_string(c.posicion) +
-                                   ", se esperaba " + std::to_string(siguiente) + ")");
-        if (!nombres.insert(c.nombre).second)
-            throw std::logic_error("Diseño de registro: campo repetido " + c.nombre);
+            Falla("el campo " + c.nombre + " no sigue al anterior (posición " +
+                  std::to_string(c.posicion) + ", se esperaba " + std::to_string(siguiente) + ")");
+        if (!nombres.insert(c.nombre).second) Falla("campo repetido " + c.nombre);
         siguiente += c.longitud;
     }
     if (siguiente - 1 != longitud_)
-        throw std::logic_error("Diseño de registro: los campos suman " +
-                               std::to_string(siguiente - 1) + " posiciones y el registro tiene " +
-                               std::to_string(longitud_));
+        Falla("los campos suman " + std::to_string(siguiente - 1) +
+              " posiciones y el registro tiene " + std::to_string(longitud_));
+    std::string plantilla;
+    for (const Campo& c : campos_) {
+        ValidaCampo(*this, c);
+        plantilla += FormateaCampo(c, std::monostate{});
+    }
+    plantilla_ = std::move(plantilla);
 }
 
 const Campo& Diseno::Busca(std::string_view nombre) const {
     const auto it = std::find_if(campos_.begin(), campos_.end(),
                                  [nombre](const Campo& c) { return c.nombre == nombre; });
-    if (it == campos_.end())
-        throw std::logic_error("Diseño de registro: no hay campo " + std::string(nombre));
+    if (it == campos_.end()) Falla("no hay campo " + std::string(nombre));
     return *it;
 }
 
-Registro::Registro(const Diseno& diseno)
-    : diseno_(diseno), bytes_(static_cast<std::size_t>(diseno.Longitud()), ' ') {}
+bool Diseno::Reconoce(std::string_view registro) const {
+    if (static_cast<int>(registro.size()) != longitud_) return false;
+    return std::all_of(campos_.begin(), campos_.end(), [&](const Campo& c) {
+        return c.clase != Clase::Constante || Trozo(registro, c) == c.fijo;
+    });
+}
 
-const Campo& Registro::Prepara(std::string_view campo) const {
-    return diseno_.Busca(campo);
+Registro::Registro(const Diseno& diseno) : diseno_(diseno), bytes_(diseno.Plantilla()) {}
+
+void Registro::Coloca(const Campo& c, std::string_view cp1252) {
+    if (static_cast<int>(cp1252.size()) != c.longitud)
+        throw Error("El valor \"" + Cp1252AUtf8(cp1252) + "\" del campo " + c.nombre + " ocupa " +
+                    Posiciones(static_cast<int>(cp1252.size())) + " y el campo tiene " +
+                    std::to_string(c.longitud));
+    bytes_.replace(static_cast<std::size_t>(c.posicion - 1), cp1252.size(), cp1252);
+}
+
+Registro& Registro::Pon(const Campo& c, Clase clase, const Valor& valor) {
+    if (c.clase != clase) Falla("el campo " + c.nombre + " no es del tipo del valor que se le da");
+    return Pon(c.nombre, valor);
+}
+
+Registro& Registro::Pon(std::string_view campo, const Valor& valor) {
+    const Campo& c = diseno_.Busca(campo);
+    if (c.clase == Clase::Constante || c.clase == Clase::Signo)
+        Falla("el campo " + c.nombre + " no se escribe por separado");
+    Coloca(c, FormateaCampo(c, valor));
+    if (c.signo == ReglaSigno::Aparte) {
+        const double* importe = std::get_if<double>(&valor);
+        Coloca(diseno_.Busca(c.campoSigno), importe ? SignoDe(*importe) : " ");
+    }
+    return *this;
 }
 
 Registro& Registro::Texto(std::string_view campo, std::string_view utf8) {
-    const Campo& c = Prepara(campo);
-    Coloca(bytes_, c, NormalizaTexto(AjustaTexto(Utf8ACp1252(utf8), c.longitud)));
-    return *this;
-}
-
-Registro& Registro::Literal(std::string_view campo, std::string_view utf8) {
-    const Campo& c = Prepara(campo);
-    Coloca(bytes_, c, AjustaTexto(Utf8ACp1252(utf8), c.longitud));
-    return *this;
+    return Pon(diseno_.Busca(campo), Clase::Texto, std::string(utf8));
 }
 
 Registro& Registro::Numero(std::string_view campo, long long valor) {
-    const Campo& c = Prepara(campo);
-    if (valor < 0)
-        throw Error("El número " + std::to_string(valor) + " no puede ir en el campo " + c.nombre +
-                    ", que no admite negativos");
-    const std::string cifras = FormateaEntero(valor, c.longitud);
-    if (static_cast<int>(cifras.size()) != c.longitud)
-        throw Error("El número " + cifras + " no cabe en el campo " + c.nombre + " (" +
-                    Posiciones(c.longitud) + ")");
-    Coloca(bytes_, c, cifras);
-    return *this;
+    return Pon(diseno_.Busca(campo), Clase::Numero, valor);
 }
 
-Registro& Registro::Importe(std::string_view campo, double valor, int decimales) {
-    const Campo& c = Prepara(campo);
-    const std::string cifras =
-        ImporteSinComa(FormateaMascara(valor, MascaraImporte(c.longitud, decimales)));
-    if (static_cast<int>(cifras.size()) != c.longitud) {
-        const std::string mascara =
-            decimales > 0 ? "0." + std::string(static_cast<std::size_t>(decimales), '0') : "0";
-        throw Error("El importe " + FormateaMascara(valor, mascara) + " no cabe en el campo " +
-                    c.nombre + " (" + Posiciones(c.longitud) + ")");
-    }
-    Coloca(bytes_, c, cifras);
-    return *this;
+Registro& Registro::Importe(std::string_view campo, double valor) {
+    return Pon(diseno_.Busca(campo), Clase::Importe, valor);
+}
+
+Registro& Registro::Fecha(std::string_view campo, const modelos::Fecha& valor) {
+    return Pon(diseno_.Busca(campo), Clase::Fecha, valor);
+}
+
+Registro& Registro::Marca(std::string_view campo, bool valor) {
+    return Pon(diseno_.Busca(campo), Clase::Marca, valor);
 }
 
 Registro& Registro::Bytes(std::string_view campo, std::string_view cp1252) {
-    Coloca(bytes_, Prepara(campo), cp1252);
+    Coloca(diseno_.Busca(campo), cp1252);
     return *this;
+}
+
+const Valor& RegistroLeido::En(std::string_view campo) const {
+    const auto it = valores.find(campo);
+    if (it == valores.end()) throw std::out_of_range("No hay campo " + std::string(campo));
+    return it->second;
+}
+
+bool RegistroLeido::Vacio(std::string_view campo) const {
+    return std::holds_alternative<std::monostate>(En(campo));
+}
+
+namespace {
+template <class T>
+T Lee(const RegistroLeido& r, std::string_view campo) {
+    const Valor& v = r.En(campo);
+    if (std::holds_alternative<std::monostate>(v)) return T{};
+    return std::get<T>(v);
+}
+}  // namespace
+
+std::string RegistroLeido::Texto(std::string_view campo) const {
+    return Lee<std::string>(*this, campo);
+}
+long long RegistroLeido::Numero(std::string_view campo) const {
+    return Lee<long long>(*this, campo);
+}
+double RegistroLeido::Importe(std::string_view campo) const {
+    return Lee<double>(*this, campo);
+}
+modelos::Fecha RegistroLeido::Fecha(std::string_view campo) const {
+    return Lee<modelos::Fecha>(*this, campo);
+}
+bool RegistroLeido::Marca(std::string_view campo) const {
+    return Lee<bool>(*this, campo);
+}
+
+RegistroLeido DecodificaRegistro(const Diseno& diseno, std::string_view registro) {
+    if (static_cast<int>(registro.size()) != diseno.Longitud())
+        throw ErrorRegistro("El registro tiene " + Posiciones(static_cast<int>(registro.size())) +
+                                " y su diseño " + Posiciones(diseno.Longitud()),
+                            1);
+    RegistroLeido leido;
+    leido.diseno = &diseno;
+    for (const Campo& c : diseno.Campos()) {
+        const std::string_view signo = c.signo == ReglaSigno::Aparte
+                                           ? Trozo(registro, diseno.Busca(c.campoSigno))
+                                           : std::string_view{};
+        try {
+            leido.valores[c.nombre] = DecodificaCampo(c, Trozo(registro, c), signo);
+        } catch (const Error& e) {
+            throw ErrorRegistro(
+                std::string("Posición ") + std::to_string(c.posicion) + ": " + e.what(),
+                c.posicion);
+        }
+    }
+    return leido;
+}
+
+std::string EscribeRegistro(const Diseno& diseno, const Valores& valores) {
+    Registro r(diseno);
+    for (const auto& [nombre, valor] : valores) {
+        const Clase clase = diseno.Busca(nombre).clase;
+        if (clase != Clase::Constante && clase != Clase::Signo) r.Pon(nombre, valor);
+    }
+    return r.Contenido();
 }
 
 std::map<std::string, std::string> LeeRegistro(const Diseno& diseno, std::string_view registro) {
@@ -129,9 +206,7 @@ std::map<std::string, std::string> LeeRegistro(const Diseno& diseno, std::string
         throw Error("El registro tiene " + Posiciones(static_cast<int>(registro.size())) +
                     " y su diseño " + Posiciones(diseno.Longitud()));
     std::map<std::string, std::string> campos;
-    for (const Campo& c : diseno.Campos())
-        campos[c.nombre] = std::string(registro.substr(static_cast<std::size_t>(c.posicion - 1),
-                                                       static_cast<std::size_t>(c.longitud)));
+    for (const Campo& c : diseno.Campos()) campos[c.nombre] = std::string(Trozo(registro, c));
     return campos;
 }
 

@@ -2,94 +2,111 @@
 
 namespace modelos {
 
+using namespace campo;
+
 const Diseno& Diseno115() {
     static const Diseno diseno(751, {
-                                        {"MODELO", 1, 3},
-                                        {"PAGINA", 4, 2},
-                                        {"BLANCO_6", 6, 1},
-                                        {"TIPO_DECLARACION", 7, 1},
-                                        {"ADMINISTRACION", 8, 5},
-                                        {"NIF", 13, 9},
-                                        {"LETRAS_ETIQUETA", 22, 4},
-                                        {"NOMBRE", 26, 30},
-                                        {"BLANCO_56", 56, 15},
-                                        {"SIGLAS_VIA", 71, 2},
-                                        {"VIA", 73, 17},
-                                        {"NUMERO", 90, 4},
-                                        {"ESCALERA", 94, 2},
-                                        {"PISO", 96, 2},
-                                        {"PUERTA", 98, 2},
-                                        {"TELEFONO", 100, 9},
-                                        {"MUNICIPIO", 109, 20},
-                                        {"PROVINCIA", 129, 15},
-                                        {"CODIGO_POSTAL", 144, 5},
-                                        {"EJERCICIO", 149, 4},
-                                        {"PERIODO", 153, 2},
-                                        {"PERCEPTORES", 155, 6},
-                                        {"BASE_RETENCIONES", 161, 13},
-                                        {"RETENCIONES", 174, 13},
-                                        {"A_DEDUCIR", 187, 13},
-                                        {"RESULTADO", 200, 13},
-                                        {"BLANCO_213", 213, 16},
-                                        {"BLANCO_229", 229, 13},
-                                        {"PERSONA_CONTACTO", 242, 100},
-                                        {"TELEFONO_CONTACTO", 342, 9},
-                                        {"BLANCO_351", 351, 350},
-                                        {"PAGO_EFECTIVO", 701, 1},
-                                        {"PAGO_CUENTA", 702, 1},
-                                        {"IMPORTE_INGRESO", 703, 13},
-                                        {"ENTIDAD", 716, 4},
-                                        {"OFICINA", 720, 4},
-                                        {"DIGITOS_CONTROL", 724, 2},
-                                        {"NUMERO_CUENTA", 726, 10},
-                                        {"DIA", 736, 2},
-                                        {"MES", 738, 10},
-                                        {"ANIO", 748, 4},
+                                        Constante("MODELO", 1, "115"),
+                                        Constante("PAGINA", 4, "01"),
+                                        Blancos("BLANCO_6", 6, 1),
+                                        Literal("TIPO_DECLARACION", 7, 1),
+                                        Texto("ADMINISTRACION", 8, 5),
+                                        Texto("NIF", 13, 9),
+                                        Texto("LETRAS_ETIQUETA", 22, 4),
+                                        Texto("NOMBRE", 26, 30),
+                                        Blancos("BLANCO_56", 56, 15),
+                                        Texto("SIGLAS_VIA", 71, 2),
+                                        Texto("VIA", 73, 17),
+                                        Texto("NUMERO", 90, 4),
+                                        Texto("ESCALERA", 94, 2),
+                                        Texto("PISO", 96, 2),
+                                        Texto("PUERTA", 98, 2),
+                                        Texto("TELEFONO", 100, 9),
+                                        Texto("MUNICIPIO", 109, 20),
+                                        Texto("PROVINCIA", 129, 15),
+                                        Texto("CODIGO_POSTAL", 144, 5),
+                                        Texto("EJERCICIO", 149, 4),
+                                        Literal("PERIODO", 153, 2),
+                                        Numero("PERCEPTORES", 155, 6),
+                                        Importe("BASE_RETENCIONES", 161, 13),
+                                        Importe("RETENCIONES", 174, 13),
+                                        Importe("A_DEDUCIR", 187, 13).Cero(),
+                                        Importe("RESULTADO", 200, 13),
+                                        Blancos("BLANCO_213", 213, 16),
+                                        Blancos("BLANCO_229", 229, 13),
+                                        Texto("PERSONA_CONTACTO", 242, 100),
+                                        Texto("TELEFONO_CONTACTO", 342, 9),
+                                        Blancos("BLANCO_351", 351, 350),
+                                        Marca("PAGO_EFECTIVO", 701),
+                                        Marca("PAGO_CUENTA", 702),
+                                        Importe("IMPORTE_INGRESO", 703, 13),
+                                        Texto("ENTIDAD", 716, 4),
+                                        Texto("OFICINA", 720, 4),
+                                        Texto("DIGITOS_CONTROL", 724, 2),
+                                        Texto("NUMERO_CUENTA", 726, 10),
+                                        Numero("DIA", 736, 2),
+                                        Texto("MES", 738, 10),
+                                        Numero("ANIO", 748, 4),
                                     });
     return diseno;
 }
 
 const Diseno& Diseno180Declarante() {
     static const Diseno diseno(250, {
-                                        {"TIPO_REGISTRO", 1, 1},
-                                        {"MODELO", 2, 3},
-                                        {"EJERCICIO", 5, 4},
-                                        {"NIF_DECLARANTE", 9, 9},
-                                        {"NOMBRE_DECLARANTE", 18, 40},
-                                        {"SOPORTE", 58, 1},
-                                        {"TELEFONO_CONTACTO", 59, 9},
-                                        {"PERSONA_CONTACTO", 68, 40},
-                                        {"JUSTIFICANTE", 108, 13},
-                                        {"TIPO_DECLARACION", 121, 2},
-                                        {"JUSTIFICANTE_ANTERIOR", 123, 13},
-                                        {"PERCEPTORES", 136, 9},
-                                        {"SIGNO_BASE", 145, 1},
-                                        {"BASE_RETENCIONES", 146, 15},
-                                        {"RETENCIONES", 161, 15},
-                                        {"BLANCOS", 176, 75},
+                                        Constante("TIPO_REGISTRO", 1, "1"),
+                                        Constante("MODELO", 2, "180"),
+                                        Texto("EJERCICIO", 5, 4),
+                                        Texto("NIF_DECLARANTE", 9, 9),
+                                        Texto("NOMBRE_DECLARANTE", 18, 40),
+                                        Constante("SOPORTE", 58, "T"),
+                                        Texto("TELEFONO_CONTACTO", 59, 9),
+                                        Texto("PERSONA_CONTACTO", 68, 40),
+                                        Texto("JUSTIFICANTE", 108, 13).Cero(),
+                                        Texto("TIPO_DECLARACION", 121, 2),
+                                        Texto("JUSTIFICANTE_ANTERIOR", 123, 13).Cero(),
+                                        Numero("PERCEPTORES", 136, 9),
+                                        Signo("SIGNO_BASE", 145),
+                                        Importe("BASE_RETENCIONES", 146, 15).ConSigno("SIGNO_BASE"),
+                                        Importe("RETENCIONES", 161, 15),
+                                        Blancos("BLANCOS", 176, 75),
                                     });
     return diseno;
 }
 
 const Diseno& Diseno180Perceptor() {
     static const Diseno diseno(250, {
-                                        {"TIPO_REGISTRO", 1, 1},
-                                        {"MODELO", 2, 3},
-                                        {"EJERCICIO", 5, 4},
-                                        {"NIF_DECLARANTE", 9, 9},
-                                        {"NIF_PERCEPTOR", 18, 9},
-                                        {"NIF_REPRESENTANTE", 27, 9},
-                                        {"NOMBRE_PERCEPTOR", 36, 40},
-                                        {"PROVINCIA", 76, 2},
-                                        {"MODALIDAD", 78, 1},
-                                        {"SIGNO_BASE", 79, 1},
-                                        {"BASE_RETENCIONES", 80, 13},
-                                        {"PORCENTAJE", 93, 4},
-                                        {"RETENCIONES", 97, 13},
-                                        {"EJERCICIO_DEVENGO", 110, 4},
-                                        {"BLANCOS", 114, 137},
+                                        Constante("TIPO_REGISTRO", 1, "2"),
+                                        Constante("MODELO", 2, "180"),
+                                        Texto("EJERCICIO", 5, 4),
+                                        Texto("NIF_DECLARANTE", 9, 9),
+                                        Texto("NIF_PERCEPTOR", 18, 9),
+                                        Texto("NIF_REPRESENTANTE", 27, 9),
+                                        Texto("NOMBRE_PERCEPTOR", 36, 40),
+                                        Numero("PROVINCIA", 76, 2),
+                                        Constante("MODALIDAD", 78, "1"),
+                                        Signo("SIGNO_BASE", 79),
+                                        Importe("BASE_RETENCIONES", 80, 13).ConSigno("SIGNO_BASE"),
+                                        // Percent with two decimals, no leading 0: 19 is "1900".
+                                        Importe("PORCENTAJE", 93, 4).AnchoCompleto().Cero(),
+                                        Importe("RETENCIONES", 97, 13).Cero(),
+                                        Numero("EJERCICIO_DEVENGO", 110, 4).Cero(),
+                                        Blancos("BLANCOS", 114, 137),
                                     });
     return diseno;
+}
+
+const FormatoFichero& Formato115() {
+    static const FormatoFichero f{
+        "modelo 115", Separacion::Lineas, {{"declaracion", {&Diseno115()}, Repeticion::Uno}}};
+    return f;
+}
+
+const FormatoFichero& Formato180() {
+    static const FormatoFichero f{"modelo 180",
+                                  Separacion::Lineas,
+                                  {{"declarante", {&Diseno180Declarante()}, Repeticion::Uno},
+                                   {"perceptor", {&Diseno180Perceptor()}, Repeticion::Varios}}};
+    return f;
 }
 
 }  // namespace modelos

@@ -1,8 +1,8 @@
 #include "models/115_180/comun115_180.h"
 #include "models/115_180/declarante.h"
+#include "models/115_180/disenos115_180.h"
 #include "models/115_180/exporta115_180.h"
 #include "models/115_180/registros115_180.h"
-#include "support/fichero_salida.h"
 
 namespace modelos {
 
@@ -22,10 +22,9 @@ std::filesystem::path Exporta115(ContextoEmpresa& ctx, const Parametros115& p, I
         throw Error(std::string("No se puede generar el modelo 115: ") + e.what());
     }
     const std::filesystem::path destino = p.DirExportacion / ("RET" + p.Ejercicio + ".115");
-    FicheroSalida fichero(destino);
-    fichero.Linea(registro);
-    fichero.Confirma();
-    return destino;
+    SalidaFormateada fichero(Formato115(), destino);
+    fichero.Registro(registro);
+    return fichero.Confirma();
 }
 
 }  // namespace modelos

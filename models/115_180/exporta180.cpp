@@ -1,9 +1,9 @@
 #include "models/115_180/comun115_180.h"
 #include "models/115_180/declarante.h"
+#include "models/115_180/disenos115_180.h"
 #include "models/115_180/exporta115_180.h"
 #include "models/115_180/registros115_180.h"
 #include "models/comun/plan_contable.h"
-#include "support/fichero_salida.h"
 #include "support/texto.h"
 
 namespace modelos {
@@ -52,13 +52,12 @@ std::filesystem::path Exporta180(ContextoEmpresa& ctx, const Parametros180& p, I
 
     // Second pass: one recipient record per selected line, in the register's order.
     const std::filesystem::path destino = p.DirExportacion / ("RET" + p.Ejercicio + ".180");
-    FicheroSalida fichero(destino);
-    fichero.Linea(declarante);
+    SalidaFormateada fichero(Formato180(), destino);
+    fichero.Registro(declarante);
     RecorreRetenciones(empresa, filtro, true, informe, [&](const LineaRetencion& l) {
-        fichero.Linea(Perceptor(d, l, Provincia(provincias, l.Cuenta)));
+        fichero.Registro(Perceptor(d, l, Provincia(provincias, l.Cuenta)));
     });
-    fichero.Confirma();
-    return destino;
+    return fichero.Confirma();
 }
 
 }  // namespace modelos

@@ -56,9 +56,7 @@ void CuentaBancaria(Registro& r, const std::string& banco) {
 std::string Registro115(const Declarante& d, const Parametros115& p, const TotalesRetenciones& t,
                         const Fecha& hoy) {
     Registro r(Diseno115());
-    r.Literal("MODELO", "115")
-        .Literal("PAGINA", "01")
-        .Literal("TIPO_DECLARACION", TipoDeclaracion(t.Base, p.Pago))
+    r.Texto("TIPO_DECLARACION", TipoDeclaracion(t.Base, p.Pago))
         .Texto("ADMINISTRACION", p.Administracion)
         .Texto("NIF", SoloAlfanumericos(d.Cif))
         .Texto("LETRAS_ETIQUETA", d.Nombre)
@@ -74,18 +72,17 @@ std::string Registro115(const Declarante& d, const Parametros115& p, const Total
         .Texto("PROVINCIA", d.Provincia)
         .Texto("CODIGO_POSTAL", d.CPostal)
         .Texto("EJERCICIO", d.Ejercicio)
-        .Literal("PERIODO", Periodo(p.ItemPeriodo))
+        .Texto("PERIODO", Periodo(p.ItemPeriodo))
         .Numero("PERCEPTORES", t.Arrendadores)
         .Importe("BASE_RETENCIONES", t.Base)
         .Importe("RETENCIONES", t.Retenido)
-        .Importe("A_DEDUCIR", 0)
         .Importe("RESULTADO", t.Retenido)
         .Texto("PERSONA_CONTACTO", Recorta(p.Persona))
         .Texto("TELEFONO_CONTACTO", Recorta(p.Telefono));
 
     const bool efectivo = p.Pago == FormaPago::Efectivo;
-    r.Literal("PAGO_EFECTIVO", efectivo ? "X" : " ")
-        .Literal("PAGO_CUENTA", efectivo ? " " : "X")
+    r.Marca("PAGO_EFECTIVO", efectivo)
+        .Marca("PAGO_CUENTA", !efectivo)
         .Importe("IMPORTE_INGRESO", t.Retenido);
     if (!efectivo) CuentaBancaria(r, p.Banco);
 

@@ -20,18 +20,12 @@ std::string Registro180Declarante(const Declarante& d, const Parametros180& p,
                                   const TotalesRetenciones& t) {
     const std::string telefono = Recorta(p.Telefono);
     Registro r(Diseno180Declarante());
-    r.Literal("TIPO_REGISTRO", "1")
-        .Literal("MODELO", "180")
-        .Texto("EJERCICIO", d.Ejercicio)
+    r.Texto("EJERCICIO", d.Ejercicio)
         .Texto("NIF_DECLARANTE", SoloAlfanumericos(d.Cif))
         .Texto("NOMBRE_DECLARANTE", d.Nombre)
-        .Literal("SOPORTE", "T")
         .Texto("TELEFONO_CONTACTO", telefono.empty() ? "000000000" : telefono)
         .Texto("PERSONA_CONTACTO", Recorta(p.Persona))
-        .Literal("JUSTIFICANTE", "0000000000000")
-        .Literal("JUSTIFICANTE_ANTERIOR", "0000000000000")
         .Numero("PERCEPTORES", t.Arrendadores)
-        .Literal("SIGNO_BASE", t.Base < 0 ? "N" : " ")
         .Importe("BASE_RETENCIONES", t.Base)
         .Importe("RETENCIONES", t.Retenido);
     return r.Contenido();
@@ -42,22 +36,16 @@ std::string Registro180Perceptor(const Declarante& d, const LineaRetencion& l,
     // A negative line (a credit note) declares its base only.
     const bool negativa = l.Base < 0;
     Registro r(Diseno180Perceptor());
-    r.Literal("TIPO_REGISTRO", "2")
-        .Literal("MODELO", "180")
-        .Texto("EJERCICIO", d.Ejercicio)
+    r.Texto("EJERCICIO", d.Ejercicio)
         .Texto("NIF_DECLARANTE", SoloAlfanumericos(d.Cif))
         .Texto("NIF_PERCEPTOR", SoloAlfanumericos(l.Cif))
         .Texto("NOMBRE_PERCEPTOR", SoloAlfanumericos(l.Nombre))
         .Numero("PROVINCIA", provincia)
-        .Literal("MODALIDAD", "1")
-        .Literal("SIGNO_BASE", negativa ? "N" : " ")
-        .Importe("BASE_RETENCIONES", l.Base)
-        .Literal("PORCENTAJE", negativa ? "0000" : Porcentaje180(l.Ret))
-        .Literal("EJERCICIO_DEVENGO", "0000");
-    if (negativa)
-        r.Literal("RETENCIONES", "0000000000000");
-    else
-        r.Importe("RETENCIONES", l.Retenido);
+        .Importe("BASE_RETENCIONES", l.Base);
+    if (!negativa) {
+        Porcentaje180(l.Ret);  // refuses a rate the field cannot hold
+        r.Importe("PORCENTAJE", l.Ret).Importe("RETENCIONES", l.Retenido);
+    }
     return r.Contenido();
 }
 

@@ -5,29 +5,11 @@
 
 #include "models/303/carga303.h"
 #include "support/error.h"
-#include "support/fichero_salida.h"
 #include "support/numeros.h"
 #include "support/texto.h"
 
 namespace modelos {
 namespace {
-
-// Fields of fixed content; the fields not named here nor filled below are blanks.
-const std::vector<std::pair<const char*, std::string>>& Constantes303() {
-    static const std::vector<std::pair<const char*, std::string>> constantes = {
-        {"EtiquetaApertura", "<T30301>"},
-        {"TipoDeclaracion", "C"},
-        {"Ceros425", std::string(68, '0')},
-        {"Ceros527", std::string(85, '0')},
-        {"TipoCero", "00000"},
-        {"Ceros651", std::string(170, '0')},
-        {"Cero821", "0"},
-        {"Tres859", "3"},
-        {"Cero897", "0"},
-        {"EtiquetaCierre", "</T30301>"},
-    };
-    return constantes;
-}
 
 // One row of the scratch table, every column as a number (null as 0).
 using Fila303 = std::map<std::string, double>;
@@ -64,9 +46,9 @@ void Identificacion(Registro& r, const EmpresaActiva& activa, const Parametros30
     r.Texto("Nombre", p.NombreEmpresa);
     const int codigo = CompruebaPeriodo303(p.CodigoPeriodo);
     const bool mes = codigo >= 10;
-    r.Literal("TipoPeriodo", mes ? "1" : "2");
+    r.Texto("TipoPeriodo", mes ? "1" : "2");
     r.Numero("Ejercicio", EjercicioDe303(p));
-    r.Literal("Periodo", mes ? FormateaEntero(codigo - 10, 2) : std::to_string(codigo) + "T");
+    r.Texto("Periodo", mes ? FormateaEntero(codigo - 10, 2) : std::to_string(codigo) + "T");
 }
 
 // The accrued side: the rate slots, the intra-community kind and their total.
@@ -106,14 +88,13 @@ double Deducible(Registro& r, const Fila303& rec, int decimales) {
 // The bank account code in its four pieces, each a text field.
 void Banco(Registro& r, const std::string& sufijo, const std::string& ncc) {
     const std::string bytes = Utf8ACp1252(ncc);
-    const auto trozo = [&](std::size_t desde, int ancho) {
-        const std::string t = desde < bytes.size() ? bytes.substr(desde, ancho) : std::string();
-        return NormalizaTexto(AjustaTexto(t, ancho));
+    const auto trozo = [&](std::size_t desde, std::size_t n) {
+        return desde < bytes.size() ? Cp1252AUtf8(bytes.substr(desde, n)) : std::string();
     };
-    r.Bytes("Entidad" + sufijo, trozo(0, 4));
-    r.Bytes("Oficina" + sufijo, trozo(4, 4));
-    r.Bytes("Dc" + sufijo, trozo(8, 2));
-    r.Bytes("Cuenta" + sufijo, trozo(10, 10));
+    r.Texto("Entidad" + sufijo, trozo(0, 4));
+    r.Texto("Oficina" + sufijo, trozo(4, 4));
+    r.Texto("Dc" + sufijo, trozo(8, 2));
+    r.Texto("Cuenta" + sufijo, trozo(10, 10));
 }
 
 // The difference and the result: the excess goes to the return (to be paid
@@ -157,7 +138,6 @@ std::filesystem::path NombreFichero303(const Parametros303& p) {
 std::string Registro303(db::Conexion& empresa, const EmpresaActiva& activa,
                         const Parametros303& p) {
     Registro r(Diseno303());
-    for (const auto& [campo, valor] : Constantes303()) r.Bytes(campo, valor);
     Identificacion(r, activa, p);
     const auto [e, rec] = LeeFilas(empresa);
     const double devengado = Devengado(r, e, activa.Decimales);
@@ -175,10 +155,9 @@ std::filesystem::path EscribeFichero303(db::Conexion& empresa, const EmpresaActi
     } catch (const Error& e) {
         throw Error("No se ha generado el fichero " + destino.string() + ": " + e.what());
     }
-    FicheroSalida fichero(destino);
-    fichero.Linea(registro);
-    fichero.Confirma();
-    return destino;
+    SalidaFormateada fichero(Formato303(), destino);
+    fichero.Registro(registro);
+    return fichero.Confirma();
 }
 
 }  // namespace modelos

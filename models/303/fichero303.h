@@ -5,6 +5,7 @@
 #include "db/conexion.h"
 #include "empresa/empresa.h"
 #include "models/303/exporta303.h"
+#include "support/formato_fichero.h"
 #include "support/registro.h"
 
 namespace modelos {
@@ -12,6 +13,7 @@ namespace modelos {
 // The one record of the 303 file, 1,351 characters between "<T30301>" and
 // "</T30301>".
 const Diseno& Diseno303();
+const FormatoFichero& Formato303();
 
 // The period code, when the 303 can be presented for it (1-4 quarters, 11-22
 // months); "No se ha seleccionado ningún periodo" for 0, another message for

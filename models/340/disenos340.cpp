@@ -3,36 +3,43 @@
 #include <vector>
 
 namespace modelos {
+
+using namespace campo;
+
 namespace {
 
-// Positions 1 to 235 of every detail record. Each signed amount is a sign
-// position ("N" or blank) followed by its digits.
-std::vector<Campo> ComunDetalle() {
+// A signed amount whose sign position is the field before it.
+Campo ConSigno(const char* nombre, int posicion, int longitud, const char* signo) {
+    return Importe(nombre, posicion, longitud).ConSigno(signo);
+}
+
+// Positions 1 to 235 of every detail record; the book key is the layout's own.
+std::vector<Campo> ComunDetalle(const char* libro) {
     return {
-        {"TIPO", 1, 1},
-        {"MODELO", 2, 3},
-        {"EJERCICIO", 5, 4},
-        {"NIFDECLARANTE", 9, 9},
-        {"NIFDECLARADO", 18, 9},
-        {"NIFREPRESENTANTE", 27, 9},
-        {"NOMBRE", 36, 40},
-        {"CODIGOPAIS", 76, 2},
-        {"CLAVEIDENTIFICACION", 78, 1},
-        {"NIFPAISRESIDENCIA", 79, 20},
-        {"CLAVELIBRO", 99, 1},
-        {"CLAVEOPERACION", 100, 1},
-        {"FECHAEXPEDICION", 101, 8},
-        {"FECHAOPERACION", 109, 8},
-        {"TIPOIMPOSITIVO", 117, 5},
-        {"SIGNOBASE", 122, 1},
-        {"BASEIMPONIBLE", 123, 13},
-        {"SIGNOCUOTA", 136, 1},
-        {"CUOTAIMPUESTO", 137, 13},
-        {"SIGNOTOTAL", 150, 1},
-        {"IMPORTETOTAL", 151, 13},
-        {"BASECOSTE", 164, 14},
-        {"IDFACTURA", 178, 40},
-        {"NUMEROREGISTRO", 218, 18},
+        Constante("TIPO", 1, "2"),
+        Constante("MODELO", 2, "340"),
+        Numero("EJERCICIO", 5, 4),
+        Texto("NIFDECLARANTE", 9, 9),
+        Texto("NIFDECLARADO", 18, 9),
+        Texto("NIFREPRESENTANTE", 27, 9),
+        Texto("NOMBRE", 36, 40),
+        Literal("CODIGOPAIS", 76, 2),
+        Literal("CLAVEIDENTIFICACION", 78, 1),
+        Literal("NIFPAISRESIDENCIA", 79, 20),
+        Constante("CLAVELIBRO", 99, libro),
+        Literal("CLAVEOPERACION", 100, 1),
+        campo::Fecha("FECHAEXPEDICION", 101),
+        campo::Fecha("FECHAOPERACION", 109),
+        Importe("TIPOIMPOSITIVO", 117, 5),
+        Signo("SIGNOBASE", 122),
+        ConSigno("BASEIMPONIBLE", 123, 13, "SIGNOBASE"),
+        Signo("SIGNOCUOTA", 136),
+        ConSigno("CUOTAIMPUESTO", 137, 13, "SIGNOCUOTA"),
+        Signo("SIGNOTOTAL", 150),
+        ConSigno("IMPORTETOTAL", 151, 13, "SIGNOTOTAL"),
+        Constante("BASECOSTE", 164, " 0000000000000"),
+        Texto("IDFACTURA", 178, 40),
+        Literal("NUMEROREGISTRO", 218, 18),
     };
 }
 
@@ -45,78 +52,81 @@ std::vector<Campo> Con(std::vector<Campo> campos, std::initializer_list<Campo> c
 
 const Diseno& DisenoDeclarante340() {
     static const Diseno d(500, {
-                                   {"TIPO", 1, 1},
-                                   {"MODELO", 2, 3},
-                                   {"EJERCICIO", 5, 4},
-                                   {"NIFDECLARANTE", 9, 9},
-                                   {"NOMBRE", 18, 40},
-                                   {"SOPORTE", 58, 1},
-                                   {"TELEFONO", 59, 9},
-                                   {"PERSONACONTACTO", 68, 40},
-                                   {"NUMERODECLARACION", 108, 13},
-                                   {"TIPODECLARACION", 121, 2},
-                                   {"NUMEROANTERIOR", 123, 13},
-                                   {"PERIODO", 136, 2},
-                                   {"NUMEROREGISTROS", 138, 9},
-                                   {"SIGNOBASE", 147, 1},
-                                   {"BASEIMPONIBLE", 148, 17},
-                                   {"SIGNOCUOTA", 165, 1},
-                                   {"CUOTAIMPUESTO", 166, 17},
-                                   {"SIGNOTOTAL", 183, 1},
-                                   {"IMPORTETOTAL", 184, 17},
-                                   {"BLANCOS1", 201, 190},
-                                   {"BLANCOS2", 391, 9},
-                                   {"BLANCOS3", 400, 16},
-                                   {"BLANCOS4", 416, 85},
+                                   Constante("TIPO", 1, "1"),
+                                   Constante("MODELO", 2, "340"),
+                                   Numero("EJERCICIO", 5, 4),
+                                   Texto("NIFDECLARANTE", 9, 9),
+                                   Texto("NOMBRE", 18, 40),
+                                   Constante("SOPORTE", 58, "T"),
+                                   Texto("TELEFONO", 59, 9),
+                                   Texto("PERSONACONTACTO", 68, 40),
+                                   Texto("NUMERODECLARACION", 108, 13),
+                                   Literal("TIPODECLARACION", 121, 2),
+                                   Texto("NUMEROANTERIOR", 123, 13).Cero(),
+                                   Literal("PERIODO", 136, 2),
+                                   Numero("NUMEROREGISTROS", 138, 9),
+                                   Signo("SIGNOBASE", 147),
+                                   ConSigno("BASEIMPONIBLE", 148, 17, "SIGNOBASE"),
+                                   Signo("SIGNOCUOTA", 165),
+                                   ConSigno("CUOTAIMPUESTO", 166, 17, "SIGNOCUOTA"),
+                                   Signo("SIGNOTOTAL", 183),
+                                   ConSigno("IMPORTETOTAL", 184, 17, "SIGNOTOTAL"),
+                                   Blancos("BLANCOS1", 201, 190),
+                                   Blancos("BLANCOS2", 391, 9),
+                                   Blancos("BLANCOS3", 400, 16),
+                                   Blancos("BLANCOS4", 416, 85),
                                });
     return d;
 }
 
 const Diseno& DisenoDetalleE340() {
-    static const Diseno d(500, Con(ComunDetalle(), {
-                                                       {"FACTURAS", 236, 8},
-                                                       {"DESGLOSE", 244, 2},
-                                                       {"TICKETINICIAL", 246, 40},
-                                                       {"TICKETFINAL", 286, 40},
-                                                       {"BLANCOS1", 326, 40},
-                                                       {"RECARGO", 366, 5},
-                                                       {"SIGNORECARGO", 371, 1},
-                                                       {"CUOTARECARGO", 372, 13},
-                                                       {"SITUACIONINMUEBLE", 385, 1},
-                                                       {"BLANCOS2", 386, 25},
-                                                       {"IMPORTEMETALICO", 411, 15},
-                                                       {"EJERCICIOMETALICO", 426, 4},
-                                                       {"IMPORTETRANSMISIONES", 430, 15},
-                                                       {"CEROS", 445, 21},
-                                                       {"BLANCOS3", 466, 35},
-                                                   }));
+    static const Diseno d(
+        500, Con(ComunDetalle("E"), {
+                                        Constante("FACTURAS", 236, "00000001"),
+                                        Constante("DESGLOSE", 244, "01"),
+                                        Literal("TICKETINICIAL", 246, 40),
+                                        Literal("TICKETFINAL", 286, 40),
+                                        Blancos("BLANCOS1", 326, 40),
+                                        Importe("RECARGO", 366, 5),
+                                        Signo("SIGNORECARGO", 371),
+                                        ConSigno("CUOTARECARGO", 372, 13, "SIGNORECARGO"),
+                                        Constante("SITUACIONINMUEBLE", 385, "0"),
+                                        Blancos("BLANCOS2", 386, 25),
+                                        Importe("IMPORTEMETALICO", 411, 15).Cero(),
+                                        Numero("EJERCICIOMETALICO", 426, 4).Cero(),
+                                        Importe("IMPORTETRANSMISIONES", 430, 15).Cero(),
+                                        Constante("CEROS", 445, std::string(21, '0')),
+                                        Blancos("BLANCOS3", 466, 35),
+                                    }));
     return d;
 }
 
 const Diseno& DisenoDetalleR340() {
-    static const Diseno d(500, Con(ComunDetalle(), {
-                                                       {"FACTURAS", 236, 18},
-                                                       {"DESGLOSE", 254, 2},
-                                                       {"TICKETINICIAL", 256, 40},
-                                                       {"TICKETFINAL", 296, 40},
-                                                       {"SIGNODEDUCIBLE", 336, 1},
-                                                       {"CUOTADEDUCIBLE", 337, 13},
-                                                       {"CEROS", 350, 21},
-                                                       {"BLANCOS1", 371, 130},
-                                                   }));
+    static const Diseno d(
+        500, Con(ComunDetalle("R"), {
+                                        Constante("FACTURAS", 236, "000000000000000001"),
+                                        Constante("DESGLOSE", 254, "01"),
+                                        Literal("TICKETINICIAL", 256, 40),
+                                        Literal("TICKETFINAL", 296, 40),
+                                        Signo("SIGNODEDUCIBLE", 336),
+                                        ConSigno("CUOTADEDUCIBLE", 337, 13, "SIGNODEDUCIBLE"),
+                                        Constante("CEROS", 350, std::string(21, '0')),
+                                        Blancos("BLANCOS1", 371, 130),
+                                    }));
     return d;
 }
 
 const Diseno& DisenoDetalleI340() {
-    static const Diseno d(500, Con(ComunDetalle(), {
-                                                       {"PRORRATA", 236, 3},
-                                                       {"REGULARIZACION", 239, 14},
-                                                       {"IDENTIFICACIONENTREGA", 253, 40},
-                                                       {"REGULARIZACIONDEDUCCION", 293, 14},
-                                                       {"FECHAINICIO", 307, 8},
-                                                       {"IDENTIFICACIONBIENES", 315, 17},
-                                                       {"BLANCOS1", 332, 169},
-                                                   }));
+    static const Diseno d(
+        500, Con(ComunDetalle("I"), {
+                                        Constante("PRORRATA", 236, "000"),
+                                        Constante("REGULARIZACION", 239, " 0000000000000"),
+                                        Texto("IDENTIFICACIONENTREGA", 253, 40),
+                                        Constante("REGULARIZACIONDEDUCCION", 293, " 0000000000000"),
+                                        campo::Fecha("FECHAINICIO", 307),
+                                        Texto("IDENTIFICACIONBIENES", 315, 17),
+                                        Blancos("BLANCOS1", 332, 169),
+                                    }));
     return d;
 }
 
@@ -125,6 +135,17 @@ const Diseno* DisenoDetalle340(std::string_view clave) {
     if (clave == "R") return &DisenoDetalleR340();
     if (clave == "I") return &DisenoDetalleI340();
     return nullptr;
+}
+
+const FormatoFichero& Formato340() {
+    static const FormatoFichero f{
+        "modelo 340",
+        Separacion::Lineas,
+        {{"declarante", {&DisenoDeclarante340()}, Repeticion::Uno},
+         {"detalle",
+          {&DisenoDetalleE340(), &DisenoDetalleR340(), &DisenoDetalleI340()},
+          Repeticion::Varios}}};
+    return f;
 }
 
 }  // namespace modelos

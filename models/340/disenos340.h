@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+
+#include "support/formato_fichero.h"
 #include "support/registro.h"
 
 // The records of the model 340 file, 500 positions each: the declarant record
@@ -13,5 +16,8 @@ const Diseno& DisenoDetalleI340();  // investment goods
 
 // The detail layout of a book key ("E", "R" or "I"); nullptr for any other key.
 const Diseno* DisenoDetalle340(std::string_view clave);
+
+// The declarant record, then the detail records of every book.
+const FormatoFichero& Formato340();
 
 }  // namespace modelos

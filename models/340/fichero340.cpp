@@ -4,7 +4,7 @@
 #include "models/340/cuentas_contado.h"
 #include "models/340/disenos340.h"
 #include "support/error.h"
-#include "support/fichero_salida.h"
+#include "support/formato_fichero.h"
 #include "support/nif_recortado.h"
 #include "support/numeros.h"
 #include "support/registro.h"
@@ -13,77 +13,38 @@
 namespace modelos {
 namespace {
 
-// A record being built, with the amount idioms of the 340 file.
-struct Campos340 {
-    Registro r;
-    explicit Campos340(const Diseno& diseno) : r(diseno) {}
-
-    // A sign position ("N" below zero, a blank otherwise) and the amount's digits.
-    void ImporteConSigno(std::string_view signo, std::string_view campo, double valor) {
-        r.Bytes(signo, valor < 0 ? "N" : " ");
-        r.Importe(campo, valor);
-    }
-    // Detail amounts are rounded to the currency decimals before they are formatted.
-    void ImporteDetalle(std::string_view signo, std::string_view campo, double valor,
-                        int decimales) {
-        ImporteConSigno(signo, campo, RedondeaDec(decimales, valor));
-    }
-    void Porcentaje(std::string_view campo, double valor, int decimales) {
-        r.Importe(campo, RedondeaDec(decimales, valor));
-    }
-};
-
-// yyyymmdd; zeros for a line without date. Written digit by digit: two per record.
-void FechaCompacta(Registro& r, std::string_view campo, const Fecha& f) {
-    if (f.anio < 0 || f.anio > 9999 || f.mes < 0 || f.mes > 99 || f.dia < 0 || f.dia > 99) {
-        r.Bytes(campo, FormatoFechaCompacta(f));  // refused as not fitting
-        return;
-    }
-    char texto[8];
-    const int partes[] = {f.anio / 100, f.anio % 100, f.mes, f.dia};
-    for (int i = 0; i < 4; ++i) {
-        texto[2 * i] = static_cast<char>('0' + partes[i] / 10);
-        texto[2 * i + 1] = static_cast<char>('0' + partes[i] % 10);
-    }
-    r.Bytes(campo, std::string_view(texto, 8));
+// Detail amounts and rates are rounded to the currency decimals before they are formatted.
+void ImporteDetalle(Registro& r, std::string_view campo, double valor, int decimales) {
+    r.Importe(campo, RedondeaDec(decimales, valor));
 }
 
 // A number left-aligned in its field, the field left blank for 0.
 void Ticket(Registro& r, std::string_view campo, long long ticket) {
-    if (ticket != 0) r.Literal(campo, std::to_string(ticket));
+    if (ticket != 0) r.Texto(campo, std::to_string(ticket));
 }
 
-void ColaE(Campos340& x, const FilaAuxiliar340& f, const Cabecera340& c) {
-    Registro& r = x.r;
-    r.Bytes("FACTURAS", "00000001").Bytes("DESGLOSE", "01");
+void ColaE(Registro& r, const FilaAuxiliar340& f, const Cabecera340& c) {
     Ticket(r, "TICKETINICIAL", f.TicketIni);
     Ticket(r, "TICKETFINAL", f.TicketFin);
-    x.Porcentaje("RECARGO", f.PorcenRec, c.Decimales);
-    x.ImporteDetalle("SIGNORECARGO", "CUOTARECARGO", f.ImpRecargo, c.Decimales);
-    r.Bytes("SITUACIONINMUEBLE", "0");
+    ImporteDetalle(r, "RECARGO", f.PorcenRec, c.Decimales);
+    ImporteDetalle(r, "CUOTARECARGO", f.ImpRecargo, c.Decimales);
     // Cash received above 6000 is declared with its year.
-    if (f.Efectivo > 6000) {
-        r.Importe("IMPORTEMETALICO", f.Efectivo);
-        r.Numero("EJERCICIOMETALICO", c.Anio);
-    } else {
-        r.Numero("IMPORTEMETALICO", 0).Numero("EJERCICIOMETALICO", 0);
-    }
-    r.Numero("IMPORTETRANSMISIONES", 0).Numero("CEROS", 0);
+    if (f.Efectivo > 6000)
+        r.Importe("IMPORTEMETALICO", f.Efectivo).Numero("EJERCICIOMETALICO", c.Anio);
 }
 
-void ColaR(Campos340& x, const FilaAuxiliar340& f, const Cabecera340& c) {
-    Registro& r = x.r;
-    r.Bytes("FACTURAS", "000000000000000001").Bytes("DESGLOSE", "01");
+void ColaR(Registro& r, const FilaAuxiliar340& f, const Cabecera340& c) {
     Ticket(r, "TICKETINICIAL", f.TicketIni);
     Ticket(r, "TICKETFINAL", f.TicketFin);
-    x.ImporteDetalle("SIGNODEDUCIBLE", "CUOTADEDUCIBLE", f.ImpIva, c.Decimales);
-    r.Numero("CEROS", 0);
+    ImporteDetalle(r, "CUOTADEDUCIBLE", f.ImpIva, c.Decimales);
 }
 
-void ColaI(Registro& r) {
-    r.Bytes("PRORRATA", "000")
-        .Bytes("REGULARIZACION", " 0000000000000")
-        .Bytes("REGULARIZACIONDEDUCCION", " 0000000000000");
+// "1T" to "9T" for the quarter codes, the month number for 10 on.
+std::string Periodo340(int codigo) {
+    if (codigo >= 1 && codigo <= 9) return std::to_string(codigo) + "T";
+    if (codigo < 10 || codigo > 109)
+        throw Error("El periodo " + std::to_string(codigo) + " no cabe en el campo PERIODO");
+    return FormateaEntero(codigo - 10, 2);
 }
 
 std::string Contexto(const FilaAuxiliar340& f) {
@@ -198,31 +159,23 @@ char ClaveOperacion340(const FilaAuxiliar340& f, const CuentasContado340& contad
 
 std::string RegistroDeclarante340(const Parametros340& p, const Cabecera340& c,
                                   const Totales340& t) {
-    Campos340 x(DisenoDeclarante340());
-    Registro& r = x.r;
-    r.Bytes("TIPO", "1").Bytes("MODELO", "340").Numero("EJERCICIO", c.Anio);
-    r.Texto("NIFDECLARANTE", c.Nif).Texto("NOMBRE", p.NombreEmpresa).Bytes("SOPORTE", "T");
+    Registro r(DisenoDeclarante340());
+    r.Numero("EJERCICIO", c.Anio).Texto("NIFDECLARANTE", c.Nif).Texto("NOMBRE", p.NombreEmpresa);
     r.Texto("TELEFONO", Recorta(p.Telefono)).Texto("PERSONACONTACTO", Recorta(p.Persona));
     r.Texto("NUMERODECLARACION", Recorta(p.Numero));
     switch (p.Tipo) {
         case TipoDeclaracion340::Nueva:
-            r.Bytes("TIPODECLARACION", "  ").Numero("NUMEROANTERIOR", 0);
             break;
         case TipoDeclaracion340::Complementaria:
-            r.Bytes("TIPODECLARACION", "C ").Texto("NUMEROANTERIOR", Recorta(p.NumeroAnterior));
+            r.Texto("TIPODECLARACION", "C ").Texto("NUMEROANTERIOR", Recorta(p.NumeroAnterior));
             break;
         case TipoDeclaracion340::Sustitutiva:
-            r.Bytes("TIPODECLARACION", " S").Texto("NUMEROANTERIOR", Recorta(p.NumeroAnterior));
+            r.Texto("TIPODECLARACION", " S").Texto("NUMEROANTERIOR", Recorta(p.NumeroAnterior));
             break;
     }
-    if (p.CodigoPeriodo >= 1 && p.CodigoPeriodo <= 9)
-        r.Bytes("PERIODO", std::to_string(p.CodigoPeriodo) + "T");
-    else
-        r.Numero("PERIODO", p.CodigoPeriodo - 10);
-    r.Numero("NUMEROREGISTROS", t.Registros);
-    x.ImporteConSigno("SIGNOBASE", "BASEIMPONIBLE", t.Base);
-    x.ImporteConSigno("SIGNOCUOTA", "CUOTAIMPUESTO", t.Cuota);
-    x.ImporteConSigno("SIGNOTOTAL", "IMPORTETOTAL", t.Total);
+    r.Texto("PERIODO", Periodo340(p.CodigoPeriodo)).Numero("NUMEROREGISTROS", t.Registros);
+    r.Importe("BASEIMPONIBLE", t.Base).Importe("CUOTAIMPUESTO", t.Cuota);
+    r.Importe("IMPORTETOTAL", t.Total);
     return r.Contenido();
 }
 
@@ -232,35 +185,27 @@ std::string RegistroDetalle340(const FilaAuxiliar340& f, const Cabecera340& c,
     if (diseno == nullptr)
         throw Error(Contexto(f) + "clave de libro \"" + f.ClaveCodigo + "\" desconocida.");
     try {
-        Campos340 x(*diseno);
-        Registro& r = x.r;
-        r.Bytes("TIPO", "2").Bytes("MODELO", "340").Numero("EJERCICIO", c.Anio);
-        r.Texto("NIFDECLARANTE", c.Nif);
+        Registro r(*diseno);
+        r.Numero("EJERCICIO", c.Anio).Texto("NIFDECLARANTE", c.Nif);
         if (Recorta(f.IsoPais).empty()) {
-            r.Texto("NIFDECLARADO", f.NifDeclarado).Bytes("CODIGOPAIS", "ES");
-            r.Bytes("CLAVEIDENTIFICACION", "1");
+            r.Texto("NIFDECLARADO", f.NifDeclarado).Texto("CODIGOPAIS", "ES");
+            r.Texto("CLAVEIDENTIFICACION", "1");
         } else {
-            r.Literal("CODIGOPAIS", f.IsoPais).Bytes("CLAVEIDENTIFICACION", "2");
-            r.Literal("NIFPAISRESIDENCIA", f.NifDeclarado);
+            r.Texto("CODIGOPAIS", f.IsoPais).Texto("CLAVEIDENTIFICACION", "2");
+            r.Texto("NIFPAISRESIDENCIA", f.NifDeclarado);
         }
         r.Texto("NOMBRE", f.Nombre);
-        r.Literal("CLAVELIBRO", f.ClaveCodigo);
-        r.Bytes("CLAVEOPERACION", std::string(1, ClaveOperacion340(f, contado)));
-        FechaCompacta(r, "FECHAEXPEDICION", f.FechaExp);
-        FechaCompacta(r, "FECHAOPERACION", f.FechaOpera);
-        x.Porcentaje("TIPOIMPOSITIVO", f.PorcenIva, c.Decimales);
-        x.ImporteDetalle("SIGNOBASE", "BASEIMPONIBLE", f.BImponible, c.Decimales);
-        x.ImporteDetalle("SIGNOCUOTA", "CUOTAIMPUESTO", f.ImpIva, c.Decimales);
-        x.ImporteDetalle("SIGNOTOTAL", "IMPORTETOTAL", f.Importe, c.Decimales);
-        r.Bytes("BASECOSTE", " 0000000000000");
-        r.Texto("IDFACTURA", f.Documento);
-        r.Literal("NUMEROREGISTRO", std::to_string(f.Id));
+        r.Texto("CLAVEOPERACION", std::string(1, ClaveOperacion340(f, contado)));
+        r.Fecha("FECHAEXPEDICION", f.FechaExp).Fecha("FECHAOPERACION", f.FechaOpera);
+        ImporteDetalle(r, "TIPOIMPOSITIVO", f.PorcenIva, c.Decimales);
+        ImporteDetalle(r, "BASEIMPONIBLE", f.BImponible, c.Decimales);
+        ImporteDetalle(r, "CUOTAIMPUESTO", f.ImpIva, c.Decimales);
+        ImporteDetalle(r, "IMPORTETOTAL", f.Importe, c.Decimales);
+        r.Texto("IDFACTURA", f.Documento).Texto("NUMEROREGISTRO", std::to_string(f.Id));
         if (f.ClaveCodigo == "E")
-            ColaE(x, f, c);
+            ColaE(r, f, c);
         else if (f.ClaveCodigo == "R")
-            ColaR(x, f, c);
-        else
-            ColaI(r);
+            ColaR(r, f, c);
         return r.Contenido();
     } catch (const Error& e) {
         throw Error(Contexto(f) + e.what());
@@ -297,8 +242,8 @@ std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros3
     avisos.Avisa(cabecera.Nif, DisenoDeclarante340().Busca("NIFDECLARANTE").longitud,
                  "de la empresa " + p.NombreEmpresa);
 
-    FicheroSalida fichero(ruta);
-    fichero.Linea(RegistroDeclarante340(p, cabecera, totales));
+    SalidaFormateada fichero(Formato340(), ruta);
+    fichero.Registro(RegistroDeclarante340(p, cabecera, totales));
     auto q = empresa.Selecciona(
         "SELECT ISO_PAIS, NOMBRE, NIFDECLARADO, CLAVECODIGO, CUENTAC, DOCUMENTO, Ticket_Ini, "
         "Ticket_Fin, Tipo_Operacion, ID, FECHA_EXP, FECHA_OPERA, PORCEN_IVA, B_IMPONIBLE, "
@@ -308,11 +253,10 @@ std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros3
     FilaAuxiliar340 fila;
     while (q.Siguiente()) {
         lector.Lee(q, fila);
-        fichero.Linea(RegistroDetalle340(fila, cabecera, contado));
+        fichero.Registro(RegistroDetalle340(fila, cabecera, contado));
         avisos.Declarado(fila);
     }
-    fichero.Confirma();
-    return ruta;
+    return fichero.Confirma();
 }
 
 }  // namespace modelos

@@ -7,7 +7,6 @@
 #include "models/347/disenos347.h"
 #include "models/347/exporta347.h"
 #include "support/error.h"
-#include "support/fichero_salida.h"
 #include "support/informe.h"
 #include "support/nif_recortado.h"
 #include "support/numeros.h"
@@ -21,15 +20,6 @@ constexpr double kLimiteEfectivo = 6000;
 // An amount in whole cents, rounded as the amount fields round it.
 long long Centimos347(double v) {
     return std::llround(RedondeaDec(2, v) * 100);
-}
-
-std::string_view Signo(double v) {
-    return v < 0 ? "N" : " ";
-}
-
-void PonImporte(Registro& r, std::string_view signo, std::string_view importe, double v) {
-    r.Bytes(signo, Signo(v));
-    r.Importe(importe, v);
 }
 
 void AvisaNif(const std::string& nif, std::string_view campo, const std::string& titular,
@@ -75,12 +65,8 @@ bool AlcanzaUmbral347(double importe, double cantidad) {
 std::string RegistroDeclarante347(int anio, const std::string& nif, const std::string& nombre,
                                   const Totales347& t) {
     Registro r(DisenoDeclarante347());
-    PonConstantes(r, ConstantesDeclarante347());
-    r.Numero("EJERCICIO", anio);
-    r.Texto("NIF_DECLARANTE", nif);
-    r.Texto("NOMBRE_DECLARANTE", nombre);
+    r.Numero("EJERCICIO", anio).Texto("NIF_DECLARANTE", nif).Texto("NOMBRE_DECLARANTE", nombre);
     r.Numero("NUMERO_DECLARADOS", t.Declarados);
-    r.Bytes("SIGNO_TOTAL", t.Centimos < 0 ? "N" : " ");
     r.Importe("IMPORTE_TOTAL", static_cast<double>(t.Centimos) / 100);
     return r.Contenido();
 }
@@ -88,7 +74,6 @@ std::string RegistroDeclarante347(int anio, const std::string& nif, const std::s
 std::string RegistroDeclarado347(int anio, const std::string& nifDeclarante,
                                  const FilaAuxiliar347& f) {
     Registro r(DisenoDeclarado347());
-    PonConstantes(r, ConstantesDeclarado347());
     try {
         r.Numero("EJERCICIO", anio);
         r.Texto("NIF_DECLARANTE", nifDeclarante);
@@ -96,15 +81,12 @@ std::string RegistroDeclarado347(int anio, const std::string& nifDeclarante,
         r.Texto("NOMBRE", f.Nombre);
         r.Texto("CODIGO_PROVINCIA", f.Provincia);
         r.Texto("CLAVE_OPERACION", f.Clave);
-        PonImporte(r, "SIGNO_IMPORTE", "IMPORTE", f.Importe);
+        r.Importe("IMPORTE", f.Importe);
         if (f.Efectivo > kLimiteEfectivo) r.Importe("IMPORTE_METALICO", f.Efectivo);
-        const char* signos[] = {"SIGNO_1T", "SIGNO_2T", "SIGNO_3T", "SIGNO_4T"};
         const char* importes[] = {"IMPORTE_1T", "IMPORTE_2T", "IMPORTE_3T", "IMPORTE_4T"};
-        for (int t = 0; t < 4; ++t)
-            PonImporte(r, signos[t], importes[t], f.Trimestre[t].value_or(0));
-        r.Bytes("CRITERIO_CAJA", f.OpCriCaja ? "X" : " ");
-        r.Bytes("SUJETO_PASIVO", f.OpSujPas ? "X" : " ");
-        PonImporte(r, "SIGNO_CRITERIO_CAJA", "IMPORTE_CRITERIO_CAJA", f.CriCaja.value_or(0));
+        for (int t = 0; t < 4; ++t) r.Importe(importes[t], f.Trimestre[t].value_or(0));
+        r.Marca("CRITERIO_CAJA", f.OpCriCaja).Marca("SUJETO_PASIVO", f.OpSujPas);
+        r.Importe("IMPORTE_CRITERIO_CAJA", f.CriCaja.value_or(0));
     } catch (const Error& e) {
         throw Error("No se puede escribir el declarado " + f.Nif + " (clave " + f.Clave +
                     ") en el modelo 347: " + e.what() + ".");
@@ -132,11 +114,10 @@ std::filesystem::path EscribeFichero347(db::Conexion& con, const Parametros347& 
         totales.Suma(fila.Importe);
     }
 
-    FicheroSalida fichero(p.DirExportacion / ("OP" + p.Ejercicio + ".347"));
-    fichero.Linea(RegistroDeclarante347(anio, nifEmpresa, nombreEmpresa, totales));
-    for (const auto& registro : declarados) fichero.Linea(registro);
-    fichero.Confirma();
-    return fichero.Destino();
+    SalidaFormateada fichero(Formato347(), p.DirExportacion / ("OP" + p.Ejercicio + ".347"));
+    fichero.Registro(RegistroDeclarante347(anio, nifEmpresa, nombreEmpresa, totales));
+    for (const auto& registro : declarados) fichero.Registro(registro);
+    return fichero.Confirma();
 }
 
 }  // namespace modelos

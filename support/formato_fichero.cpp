@@ -1,0 +1,174 @@
+#include "support/formato_fichero.h"
+
+#include <stdexcept>
+#include <tuple>
+
+#include "support/error.h"
+
+namespace modelos {
+namespace {
+
+constexpr std::string_view kFinLinea = "\r\n";
+
+int Minimo(Repeticion r) {
+    return r == Repeticion::Uno || r == Repeticion::AlMenosUno ? 1 : 0;
+}
+
+bool SoloUno(Repeticion r) {
+    return r == Repeticion::Uno || r == Repeticion::Opcional;
+}
+
+// Where the reading of a file stands: the bytes of its records (for tagged
+// pages, without the final CR LF) and the offset of the next record.
+class Cursor {
+  public:
+    Cursor(std::string_view cuerpo, Separacion separacion)
+        : cuerpo_(cuerpo), separacion_(separacion) {}
+
+    bool Fin() const { return pos_ >= cuerpo_.size(); }
+    std::size_t Posicion() const { return pos_; }
+
+    // The next record, when it has the shape of `diseno`.
+    std::optional<std::string_view> Prueba(const Diseno& diseno) const {
+        const std::string_view registro =
+            separacion_ == Separacion::Lineas
+                ? cuerpo_.substr(pos_, cuerpo_.find(kFinLinea, pos_) - pos_)
+                : cuerpo_.substr(pos_, static_cast<std::size_t>(diseno.Longitud()));
+        if (!diseno.Reconoce(registro)) return std::nullopt;
+        return registro;
+    }
+
+    void Avanza(std::string_view registro) {
+        pos_ += registro.size() + (separacion_ == Separacion::Lineas ? kFinLinea.size() : 0);
+    }
+
+  private:
+    std::string_view cuerpo_;
+    Separacion separacion_;
+    std::size_t pos_ = 0;
+};
+
+std::string Esperados(const std::vector<GrupoRegistros>& grupos, std::size_t desde) {
+    std::string nombres;
+    for (std::size_t i = desde; i < grupos.size(); ++i) {
+        nombres += (nombres.empty() ? "" : ", ") + grupos[i].nombre;
+        if (Minimo(grupos[i].repeticion) > 0) break;
+    }
+    return nombres;
+}
+
+FicheroLeido Falla(int registro, std::size_t posicion, std::string motivo) {
+    FicheroLeido f;
+    f.fallo = FalloLectura{registro, posicion, std::move(motivo)};
+    return f;
+}
+
+// The group reading of a file: each record goes to the first group, from the
+// current one on, that still has room for it and has one of its layouts; a
+// group that needs a record of its own cannot be passed over.
+class Lectura {
+  public:
+    Lectura(const FormatoFichero& formato, Cursor cursor) : formato_(formato), cursor_(cursor) {}
+
+    FicheroLeido Lee() {
+        while (!cursor_.Fin()) {
+            ++n_;
+            if (!Coloca()) {
+                if (fallo_) return std::move(*fallo_);
+                return Falla(n_, cursor_.Posicion() + 1,
+                             "el registro no es ninguno de los que se esperan (" +
+                                 Esperados(formato_.grupos, grupo_) + ")");
+            }
+        }
+        for (std::size_t i = grupo_; i < formato_.grupos.size(); ++i)
+            if ((i == grupo_ ? enGrupo_ : 0) < Minimo(formato_.grupos[i].repeticion))
+                return Falla(n_ + 1, cursor_.Posicion() + 1,
+                             "falta el registro " + formato_.grupos[i].nombre);
+        leido_.formato = &formato_;
+        return std::move(leido_);
+    }
+
+  private:
+    bool Coloca() {
+        for (std::size_t i = grupo_; i < formato_.grupos.size(); ++i) {
+            const GrupoRegistros& g = formato_.grupos[i];
+            const int vistos = i == grupo_ ? enGrupo_ : 0;
+            if (!(SoloUno(g.repeticion) && vistos > 0))
+                for (const Diseno* d : g.disenos)
+                    if (const auto registro = cursor_.Prueba(*d)) {
+                        grupo_ = i;
+                        enGrupo_ = vistos + 1;
+                        return Decodifica(*d, g.nombre, *registro);
+                    }
+            if (vistos < Minimo(g.repeticion)) return false;
+        }
+        return false;
+    }
+
+    bool Decodifica(const Diseno& d, const std::string& tipo, std::string_view registro) {
+        try {
+            RegistroLeido r = DecodificaRegistro(d, registro);
+            r.tipo = tipo;
+            leido_.registros.push_back(std::move(r));
+        } catch (const ErrorRegistro& e) {
+            fallo_ = Falla(n_, cursor_.Posicion() + static_cast<std::size_t>(e.Posicion()),
+                           "registro " + tipo + ": " + e.what());
+            return false;
+        }
+        cursor_.Avanza(registro);
+        return true;
+    }
+
+    const FormatoFichero& formato_;
+    Cursor cursor_;
+    FicheroLeido leido_;
+    std::optional<FicheroLeido> fallo_;
+    std::size_t grupo_ = 0;
+    int enGrupo_ = 0;
+    int n_ = 0;
+};
+
+}  // namespace
+
+FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& formato) {
+    if (bytes.size() < kFinLinea.size() || bytes.substr(bytes.size() - 2) != kFinLinea)
+        return Falla(1, bytes.size() + 1, "el fichero no termina con CR LF");
+    const std::string_view cuerpo = formato.separacion == Separacion::Lineas
+                                        ? bytes
+                                        : bytes.substr(0, bytes.size() - kFinLinea.size());
+    return Lectura(formato, Cursor(cuerpo, formato.separacion)).Lee();
+}
+
+FicheroLeido ReconoceFichero(std::string_view bytes,
+                             std::span<const FormatoFichero* const> candidatos) {
+    FicheroLeido mejor;
+    for (const FormatoFichero* formato : candidatos) {
+        FicheroLeido leido = DecodificaFichero(bytes, *formato);
+        if (leido) return leido;
+        leido.fallo->motivo = formato->nombre + ": " + leido.fallo->motivo;
+        if (!mejor.fallo || std::tie(leido.fallo->registro, leido.fallo->posicion) >
+                                std::tie(mejor.fallo->registro, mejor.fallo->posicion))
+            mejor = std::move(leido);
+    }
+    if (!mejor.fallo) mejor.fallo = FalloLectura{1, 1, "no hay formatos candidatos"};
+    return mejor;
+}
+
+SalidaFormateada::SalidaFormateada(const FormatoFichero& formato, std::filesystem::path destino)
+    : formato_(formato), fichero_(std::move(destino)) {}
+
+void SalidaFormateada::Registro(std::string_view bytes) {
+    ++registros_;
+    if (formato_.separacion == Separacion::Lineas)
+        fichero_.Linea(bytes);
+    else
+        linea_ += bytes;
+}
+
+std::filesystem::path SalidaFormateada::Confirma() {
+    if (formato_.separacion == Separacion::Paginas) fichero_.Linea(linea_);
+    fichero_.Confirma();
+    return fichero_.Destino();
+}
+
+}  // namespace modelos

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/fichero_salida.h"
+#include "support/registro.h"
+
+// A return file described as data: which records it holds, in which order, and
+// how they follow each other. Two shapes exist:
+//  - records of fixed width, each ended by CR LF (the classic designs);
+//  - tagged pages: a header page ("<T3030...>" with its "<AUX>" block), one or
+//    more pages, each a fixed-length block between its own tags, and a closing
+//    tag ("</T3030EEEEPP0000>"), all on one line ended by CR LF. The header, each
+//    page and the closing tag are each a Diseno whose constants are the tags.
+namespace modelos {
+
+enum class Separacion {
+    Lineas,   // every record ends with CR LF
+    Paginas,  // records follow each other; the file ends with CR LF
+};
+
+enum class Repeticion { Uno, Opcional, Varios /* none or more */, AlMenosUno };
+
+// Records that take one place in the file: a record of one of `disenos`
+// (told apart by their constants), as many times as `repeticion` allows.
+struct GrupoRegistros {
+    std::string nombre;  // "declarante", "declarado", "cabecera", "pagina01", "cierre"
+    std::vector<const Diseno*> disenos;
+    Repeticion repeticion = Repeticion::Uno;
+};
+
+struct FormatoFichero {
+    std::string nombre;  // for messages: "modelo 347 (clásico)"
+    Separacion separacion = Separacion::Lineas;
+    std::vector<GrupoRegistros> grupos;  // in file order
+};
+
+// Why a file does not fit a format: the first record that does not, 1-based,
+// and the 1-based byte position in the file where the fault is.
+struct FalloLectura {
+    int registro = 0;
+    std::size_t posicion = 0;
+    std::string motivo;
+};
+
+struct FicheroLeido {
+    const FormatoFichero* formato = nullptr;  // the format that fits; nullptr when none
+    std::vector<RegistroLeido> registros;     // each with its group's name in `tipo`
+    std::optional<FalloLectura> fallo;        // when no format fits: the one that came furthest
+    explicit operator bool() const { return formato != nullptr; }
+};
+
+// Every record of `bytes` decoded with `formato`, or the first one that does not fit.
+FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& formato);
+
+// Which of the candidate formats the file has, with its records decoded; when
+// none fits, the fault of the one whose reading came furthest (its name leads
+// the reason).
+FicheroLeido ReconoceFichero(std::string_view bytes,
+                             std::span<const FormatoFichero* const> candidatos);
+
+// A return file being written in a format: records joined as the format says,
+// into a FicheroSalida (the previous file stays until Confirma()).
+class SalidaFormateada {
+  public:
+    SalidaFormateada(const FormatoFichero& formato, std::filesystem::path destino);
+    // One record, exactly as long as one of the format's layouts.
+    void Registro(std::string_view bytes);
+    // Writes what is pending and replaces the target. Returns its path.
+    std::filesystem::path Confirma();
+    int Registros() const { return registros_; }
+
+  private:
+    const FormatoFichero& formato_;
+    FicheroSalida fichero_;
+    std::string linea_;  // Separacion::Paginas: the one line being built
+    int registros_ = 0;
+};
+
+}  // namespace modelos
