@@ -49,6 +49,21 @@ std::string CodigoBanco(ContextoEmpresa& ctx, const std::string& cuenta) {
     return *ncc;
 }
 
+// A period that ends before it starts would only give an empty return.
+void OrdenFechas(const Fecha& desde, const Fecha& hasta) {
+    if (hasta < desde)
+        throw ErrorUso{"--desde (" + FormatoFecha(desde) + ") es posterior a --hasta (" +
+                       FormatoFecha(hasta) + ")."};
+}
+
+// Declaration numbers are thirteen digits in the return.
+void NumeroDeclaracion(const std::string& numero, const char* opcion) {
+    const bool trece =
+        numero.size() == 13 && numero.find_first_not_of("0123456789") == std::string::npos;
+    if (!numero.empty() && !trece)
+        throw ErrorUso{std::string(opcion) + " debe tener 13 dígitos: " + numero};
+}
+
 template <typename P>
 void PonRangos(P& p, const OpcionesExportar& o) {
     std::tie(p.DCentro, p.HCentro) = Rango(o.centros, "--centros");
@@ -62,6 +77,7 @@ std::filesystem::path Exporta347Cli(ContextoEmpresa& ctx, const OpcionesExportar
     p.HFecha = ctx.Fila.Cierre;
     if (auto f = FechaOpcion(o.desde, "--desde")) p.DFecha = *f;
     if (auto f = FechaOpcion(o.hasta, "--hasta")) p.HFecha = *f;
+    OrdenFechas(p.DFecha, p.HFecha);
     PonRangos(p, o);
     p.SoloMarcadas = !o.todas;
     p.Ejercicio = o.ejercicio;
@@ -84,6 +100,8 @@ TipoDeclaracion340 Tipo340(const std::string& t) {
 
 std::filesystem::path Exporta340Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
                                     const std::string& salida, Informe& informe) {
+    NumeroDeclaracion(o.numero, "--numero");
+    NumeroDeclaracion(o.numeroAnterior, "--numero-anterior");
     Parametros340 p;
     auto periodo = PeriodoLiquidadoDe(ctx, o.periodo);
     p.CodigoPeriodo = periodo.codigo;
@@ -126,6 +144,7 @@ void PonPeriodoFijo(P& p, const OpcionesExportar& o, int anio, int* item) {
     }
     if (auto f = FechaOpcion(o.desde, "--desde")) p.DFecha = *f;
     if (auto f = FechaOpcion(o.hasta, "--hasta")) p.HFecha = *f;
+    OrdenFechas(p.DFecha, p.HFecha);
 }
 
 std::filesystem::path Exporta115Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
@@ -186,12 +205,26 @@ bool SoloDigitos(const std::string& t) {
     return true;
 }
 
+// A directory given by hand that is not there would silently leave the
+// cash-sales accounts and the marker file out of the 340.
+void ValidaDirectorioPrograma(const std::string& directorio) {
+    if (directorio.empty()) return;
+    std::error_code ec;
+    const auto estado = std::filesystem::status(directorio, ec);
+    if (!std::filesystem::exists(estado))
+        throw Error("El directorio del programa " + directorio + " no existe.");
+    if (!std::filesystem::is_directory(estado))
+        throw Error("El directorio del programa " + directorio + " no es un directorio.");
+}
+
 }  // namespace
 
 int EjercicioDe(const std::string& texto) {
     if (!SoloDigitos(texto)) throw ErrorUso{"--ejercicio debe tener solo dígitos."};
     auto ejercicio = TextoAEntero(texto);
-    if (!ejercicio || *ejercicio > 9999) throw ErrorUso{"--ejercicio no es un año válido."};
+    // A leading zero would reach the file names ("Primer Trimestre_02023.340").
+    if (!ejercicio || *ejercicio > 9999 || texto[0] == '0')
+        throw ErrorUso{"--ejercicio no es un año válido."};
     return static_cast<int>(*ejercicio);
 }
 
@@ -207,6 +240,7 @@ std::filesystem::path ExportaEnEmpresa(ContextoEmpresa& ctx, const OpcionesExpor
 std::string Exportar(const OpcionesExportar& o, Informe& informe) {
     int ejercicio = EjercicioDe(o.ejercicio);
     std::string salida = ValidaDirectorioExportacion(o.salida);
+    ValidaDirectorioPrograma(o.programa);
     ContextoEmpresa ctx = SeleccionaEmpresa(o.datos, o.empresa, ejercicio, true);
     std::filesystem::path escrito = ExportaEnEmpresa(ctx, o, salida, informe);
     informe.Informacion(o.modelo == "115" || o.modelo == "180"

@@ -5,6 +5,7 @@
 
 #include "support/error.h"
 #include "support/fecha.h"
+#include "support/texto.h"
 
 namespace modelos::db {
 
@@ -194,6 +195,19 @@ void LlenaRegistros(Conexion& con, const Escala& escala) {
     }
 }
 
+// The first database of the directory, which the demo must not write over:
+// its own two files are .MDB too, and the letter case of a data directory
+// copied from Windows varies. Empty when there is none.
+std::string DatosExistentes(const std::filesystem::path& directorio) {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(directorio, ec)) {
+        if (Mayusculas(e.path().extension().string()) == ".MDB")
+            return e.path().filename().string();
+    }
+    if (ec) throw Error("No se puede leer el directorio " + directorio.string() + ".");
+    return {};
+}
+
 }  // namespace
 
 void CreaTablasMaestro(Conexion& con) {
@@ -229,6 +243,10 @@ void GeneraDemo(const std::filesystem::path& directorio, int empresas) {
     std::filesystem::create_directories(directorio, ec);
     if (!std::filesystem::is_directory(directorio))
         throw Error("No se puede crear el directorio " + directorio.string() + ".");
+    if (auto existente = DatosExistentes(directorio); !existente.empty())
+        throw Error("El directorio " + directorio.string() + " ya tiene datos (" + existente +
+                    "): los datos de demostración solo se escriben en un directorio sin bases "
+                    "de datos.");
     auto maestro = Conexion::CreaNativa(directorio / "MAESTROS.MDB");
     CreaTablasMaestro(*maestro);
     LlenaMaestro(*maestro, empresas);

@@ -117,6 +117,10 @@ ContextoEmpresa SeleccionaEmpresa(const std::string& dirDatos, int codigo, int e
 }
 
 std::string ValidaDirectorioExportacion(const std::string& directorio) {
+    std::error_code ec;
+    if (!directorio.empty() && fs::exists(fs::path(directorio), ec) &&
+        !ExisteDirectorio(directorio))
+        throw Error("El directorio a exportar " + directorio + " no es un directorio.");
     if (!ExisteDirectorio(directorio)) throw Error("El directorio a exportar no existe.");
     return CompletaDirectorio(directorio);
 }

@@ -77,7 +77,8 @@ ContextoEmpresa SeleccionaEmpresa(const std::string& dirDatos, int codigo, int e
                                   bool exclusiva = false);
 
 // Validates an export directory: "El directorio a exportar no existe." when it
-// is missing; returns it with its final separator.
+// is missing, a message naming it when it is something else (a file); returns
+// it with its final separator.
 std::string ValidaDirectorioExportacion(const std::string& directorio);
 
 // "NCC" of the account of the chart of accounts whose "Cuenta" equals `cuenta`

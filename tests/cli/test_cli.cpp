@@ -2,6 +2,9 @@
 // and standard error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "ejecuta_cli.h"
 
 namespace {
@@ -80,6 +83,86 @@ TEST_F(Cli, DataErrorsExitWithOneAndTheProgramsMessage) {
     r = Ejecuta(args);
     EXPECT_EQ(r.estado, 1);
     EXPECT_NE(r.errores.find("Marzo"), std::string::npos);
+}
+
+TEST_F(Cli, OptionsThatWouldGiveAWrongReturnAreUsageErrors) {
+    struct Caso {
+        const char* modelo;
+        std::vector<std::string> opciones;  // replace the base's or are added
+        const char* nombrada;               // the option the message names
+    };
+    const Caso casos[] = {
+        {"340", {"--ejercicio", "02023"}, "--ejercicio"},
+        {"303", {"--ejercicio", "02023"}, "--ejercicio"},
+        {"347", {"--ejercicio", "02023"}, "--ejercicio"},
+        {"340", {"--numero", "340202303000"}, "--numero"},
+        {"340", {"--numero", "340202303000A"}, "--numero"},
+        {"340",
+         {"--tipo", "sustitutiva", "--numero-anterior", "34020230300011"},
+         "--numero-anterior"},
+        {"347", {"--desde", "01/07/2023", "--hasta", "30/06/2023"}, "--desde"},
+        {"347", {"--desde", "01/01/2024"}, "--desde"},  // after the default end of the year
+        {"180", {"--desde", "01/07/2023", "--hasta", "30/06/2023"}, "--desde"},
+        {"115", {"--periodo", "1", "--desde", "01/04/2023"}, "--desde"},
+    };
+    for (const auto& c : casos) {
+        auto args = Base(c.modelo);
+        for (size_t i = 0; i + 1 < c.opciones.size(); i += 2) {
+            auto opcion = std::find(args.begin(), args.end(), c.opciones[i]);
+            if (opcion != args.end())
+                opcion[1] = c.opciones[i + 1];
+            else
+                args.insert(args.end(), {c.opciones[i], c.opciones[i + 1]});
+        }
+        auto r = Ejecuta(args);
+        EXPECT_EQ(r.estado, 2) << c.modelo << " " << c.nombrada << ": " << r.errores;
+        EXPECT_NE(r.errores.find(c.nombrada), std::string::npos) << r.errores;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(salida_));
+}
+
+TEST_F(Cli, DirectoriesThatAreNotThereOrAreFilesAreRefused) {
+    const auto fichero = dir_.Ruta() / "fichero";
+    std::ofstream(fichero) << "x";
+    struct Caso {
+        const char* opcion;
+        std::filesystem::path ruta;
+        const char* mensaje;
+    } casos[] = {
+        {"--salida", fichero, "no es un directorio"},
+        {"--programa", dir_.Ruta() / "no", "no existe"},
+        {"--programa", fichero, "no es un directorio"},
+    };
+    for (const auto& c : casos) {
+        auto args = Base("340");
+        auto opcion = std::find(args.begin(), args.end(), c.opcion);
+        if (opcion != args.end())
+            opcion[1] = c.ruta.string();
+        else
+            args.insert(args.end(), {c.opcion, c.ruta.string()});
+        auto r = Ejecuta(args);
+        EXPECT_EQ(r.estado, 1) << c.opcion;
+        EXPECT_NE(r.errores.find(c.ruta.string()), std::string::npos) << r.errores;
+        EXPECT_NE(r.errores.find(c.mensaje), std::string::npos) << r.errores;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(salida_));
+}
+
+// The demo writes databases of its own names: never over a data directory.
+TEST_F(Cli, DemoRefusesADirectoryWithDatabasesAndLeavesItAsItWas) {
+    for (const char* nombre : {"MAESTROS.MDB", "001-2023.mdb", "007-2023.MDB"}) {
+        pruebas::DirTemporal otro;
+        const auto fichero = otro.Ruta() / nombre;
+        std::ofstream(fichero) << "datos de la empresa";
+        auto r = Ejecuta({"demo", otro.Ruta().string()});
+        EXPECT_EQ(r.estado, 1) << nombre;
+        EXPECT_NE(r.errores.find(nombre), std::string::npos) << r.errores;
+        EXPECT_EQ(pruebas::LeeFichero(fichero), "datos de la empresa");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(otro.Ruta()), {}), 1);
+    }
+    const auto maestro = pruebas::LeeFichero(datos_ / "MAESTROS.MDB");
+    EXPECT_EQ(Ejecuta({"demo", datos_.string()}).estado, 1);  // a second demo over the first
+    EXPECT_EQ(pruebas::LeeFichero(datos_ / "MAESTROS.MDB"), maestro);
 }
 
 TEST_F(Cli, ExportsEveryReturnFromTheDemoData) {
