@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "support/error.h"
+#include "support/motivo.h"
+#include "support/temporal.h"
 
 namespace modelos {
 namespace {
 
-// The reason of a failed system call in the user's language for the usual
-// cases; the system's own text otherwise.
+// The reason of a failed system call while creating a file, in the words
+// that fit that case; the general wording otherwise.
 std::string Motivo(int codigo) {
     switch (codigo) {
         case ENOENT:
@@ -26,16 +28,10 @@ std::string Motivo(int codigo) {
         case EACCES:
         case EPERM:
             return "no hay permiso de escritura";
-        case EROFS:
-            return "el disco es de solo lectura";
-        case ENOSPC:
-            return "no queda espacio en el disco";
-        case EDQUOT:
-            return "se ha superado la cuota de disco";
         case EISDIR:
             return "ya existe un directorio con ese nombre";
         default:
-            return std::strerror(codigo);
+            return MotivoSistema(codigo);
     }
 }
 
@@ -47,16 +43,35 @@ void PermisosNormales(int fd) {
     ::fchmod(fd, 0666 & ~mascara);
 }
 
+// "NAME.EXT.tmp-": what the temporary files of returns of one kind share.
+std::string MarcaTemporal(const std::filesystem::path& destino) {
+    const auto extension = destino.extension();
+    return (extension.empty() ? destino.filename() : extension).string() + ".tmp-";
+}
+
 }  // namespace
 
 FicheroSalida::FicheroSalida(std::filesystem::path destino) : destino_(std::move(destino)) {
-    std::string plantilla = destino_.string() + ".tmp-XXXXXX";
-    std::vector<char> nombre(plantilla.begin(), plantilla.end());
-    nombre.push_back('\0');
-    const int fd = ::mkstemp(nombre.data());
-    if (fd < 0)
-        throw Error("No se puede crear el fichero " + destino_.string() + ": " + Motivo(errno));
-    temporal_ = nombre.data();
+    const auto directorio =
+        destino_.parent_path().empty() ? std::filesystem::path(".") : destino_.parent_path();
+    BorraTemporalesAbandonados(directorio, MarcaTemporal(destino_));
+    int fd = -1;
+    // A run cleaning up at the same moment may take the new file for a
+    // leftover before it is locked: then it is made again.
+    for (int intento = 0; fd < 0 && intento < 5; ++intento) {
+        std::string plantilla = destino_.string() + ".tmp-XXXXXX";
+        std::vector<char> nombre(plantilla.begin(), plantilla.end());
+        nombre.push_back('\0');
+        fd = ::mkstemp(nombre.data());
+        if (fd < 0)
+            throw Error("No se puede crear el fichero " + destino_.string() + ": " + Motivo(errno));
+        temporal_ = nombre.data();
+        if (!bloqueo_.Toma(fd, temporal_)) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) throw Error("No se puede crear el fichero " + destino_.string() + ".");
     PermisosNormales(fd);
     f_ = ::fdopen(fd, "wb");
     if (f_ == nullptr) {
@@ -105,6 +120,7 @@ void FicheroSalida::Confirma() {
         throw Error("No se puede crear el fichero " + destino_.string() + ": " +
                     Motivo(error.value()));
     temporal_.clear();
+    bloqueo_.Suelta();
 }
 
 }  // namespace modelos

@@ -4,12 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "support/temporal.h"
+
 namespace modelos {
 
 // A return file written safely: the records go to a temporary file in the
 // target's directory, which replaces the target only when Confirma() is called.
 // A run that fails on the way leaves the previous file as it was and no
-// temporary file behind.
+// temporary file behind; the temporary files of runs that were killed (of
+// returns of the same kind, in the same directory) go when the next one starts.
 class FicheroSalida {
   public:
     explicit FicheroSalida(
@@ -29,6 +32,7 @@ class FicheroSalida {
     std::filesystem::path destino_;
     std::filesystem::path temporal_;
     std::FILE* f_ = nullptr;
+    BloqueoTemporal bloqueo_;  // held until the rename, so no other run takes it for a leftover
 };
 
 }  // namespace modelos

@@ -1,6 +1,8 @@
 #include "support/fichero_salida.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -121,6 +123,30 @@ TEST_F(FicheroSalidaTest, TargetThatIsADirectoryFailsOnConfirma) {
     f.Linea("x");
     EXPECT_THROW(f.Confirma(), Error);
     EXPECT_TRUE(fs::is_directory(destino / "dentro"));
+}
+
+// Temporaries of killed runs (of returns of the same kind) go when the next
+// export starts; one another run still writes, and anything else, stays.
+TEST_F(FicheroSalidaTest, LeftoversOfKilledRunsAreRemoved) {
+    const fs::path muerto = dir_ / "OP2024.347.tmp-a1B2c3";
+    const fs::path otro_nombre = dir_ / "OP2023.347.tmp-zzzzzz";
+    const fs::path vivo = dir_ / "OP2024.347.tmp-v1v2v3";
+    const fs::path otro_modelo = dir_ / "RET2024.180.tmp-x1x2x3";
+    const fs::path solo_marca = dir_ / "OP2024.347.tmp-";
+    for (const auto& f : {muerto, otro_nombre, vivo, otro_modelo, solo_marca})
+        std::ofstream(f) << "x";
+    const int fd = ::open(vivo.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    FicheroSalida f(dir_ / "OP2024.347");
+    f.Linea("nuevo");
+    f.Confirma();
+    EXPECT_FALSE(fs::exists(muerto));
+    EXPECT_FALSE(fs::exists(otro_nombre));
+    EXPECT_TRUE(fs::exists(vivo));
+    EXPECT_TRUE(fs::exists(otro_modelo));
+    EXPECT_TRUE(fs::exists(solo_marca));
+    EXPECT_EQ(Entradas(), 4);
+    ::close(fd);
 }
 
 }  // namespace
