@@ -3,32 +3,31 @@
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-
-// mdbtools.h wraps its own includes in extern "C", where glib's C++
-// templates do not compile: glib (and iconv) must come first.
-// clang-format off
-#include <glib.h>
-#include <iconv.h>
-#include <mdbtools.h>
-// clang-format on
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "db/definicion_mdb.h"
 #include "db/metadatos.h"
+#include "db/motivo_sqlite.h"
 #include "db/texto_access.h"
 #include "support/error.h"
 #include "support/fecha.h"
+#include "support/motivo.h"
 
 namespace fs = std::filesystem;
 
@@ -44,15 +43,37 @@ constexpr int kIndiceClaveAjena = 2;          // Jet's own index behind a relati
 constexpr unsigned long kPaginaCatalogo = 2;  // definition of MSysObjects
 
 // The first bytes of a file; throws when it is missing or cannot be read.
+// Only a regular file is read: a pipe or a device of that name would block
+// the program or feed it without end.
 std::string Cabecera(const fs::path& ruta, std::size_t bytes) {
-    std::error_code ec;
-    if (!fs::exists(ruta, ec)) throw Error("No se encuentra el fichero " + ruta.string());
-    if (fs::is_directory(ruta, ec)) throw Error("No se puede leer el fichero " + ruta.string());
-    std::ifstream f(ruta, std::ios::binary);
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int codigo = errno;
+        if (codigo == ENOENT) throw Error("No se encuentra el fichero " + ruta.string());
+        throw Error("No se puede abrir el fichero " + ruta.string() + ": " + MotivoSistema(codigo) +
+                    ".");
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool directorio = S_ISDIR(st.st_mode);
+        ::close(fd);
+        if (directorio) throw Error("No se puede leer el fichero " + ruta.string());
+        throw Error("No se puede abrir el fichero " + ruta.string() + ": no es un fichero normal.");
+    }
     std::string datos(bytes, '\0');
-    if (f) f.read(datos.data(), static_cast<std::streamsize>(bytes));
-    if (!f && !f.eof()) throw Error("No se puede leer el fichero " + ruta.string());
-    datos.resize(static_cast<std::size_t>(f.gcount()));
+    std::size_t leidos = 0;
+    while (leidos < bytes) {
+        const ssize_t n = ::read(fd, datos.data() + leidos, bytes - leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw Error("No se puede leer el fichero " + ruta.string());
+        }
+        if (n == 0) break;
+        leidos += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    datos.resize(leidos);
     return datos;
 }
 
@@ -172,29 +193,6 @@ constexpr uint16_t kFilaDesplazada = 0x4000;  // the row moved: its data is a po
 constexpr uint16_t kOffsetFila = 0x1fff;
 constexpr int kSaltosMaximos = 8;
 
-// Bytes a fixed-size value needs in the row.
-int BytesFijos(int tipo) {
-    switch (tipo) {
-        case MDB_BYTE:
-            return 1;
-        case MDB_INT:
-            return 2;
-        case MDB_LONGINT:
-        case MDB_FLOAT:
-            return 4;
-        case MDB_DOUBLE:
-        case MDB_MONEY:
-        case MDB_DATETIME:
-            return 8;
-        case MDB_REPID:
-            return 16;
-        case MDB_NUMERIC:
-            return 17;
-        default:
-            return 0;
-    }
-}
-
 // Reads the rows of one table into its prepared INSERT.
 //
 // The pages are walked here rather than with mdb_fetch_row, which takes the
@@ -282,9 +280,10 @@ class LectorFilas {
             const int p = parametro_[campo.colnum];
             if (p == 0) continue;
             auto* col = static_cast<MdbColumn*>(g_ptr_array_index(tabla_->columns, campo.colnum));
+            const std::size_t fin = col->is_fixed ? inicio + fin_fijos_ : inicio + tamano;
             if (col->col_type != MDB_BOOL && !campo.is_null &&
                 (campo.siz < BytesFijos(col->col_type) || campo.start < inicio ||
-                 campo.start + static_cast<std::size_t>(campo.siz) > inicio + tamano))
+                 campo.start + static_cast<std::size_t>(campo.siz) > fin))
                 throw Danada("valor fuera de su fila");
             Asigna(p, *col, campo);
         }
@@ -292,8 +291,9 @@ class LectorFilas {
     }
 
     // The column count, null mask and table of variable-length offsets must
-    // fit in the row before mdb_crack_row reads them.
-    bool BienFormada(int inicio, std::size_t tamano) const {
+    // fit in the row before mdb_crack_row reads them. Notes where the row's
+    // fixed part ends, which no fixed value may cross (Jet 3 rows: their end).
+    bool BienFormada(int inicio, std::size_t tamano) {
         const unsigned char* p = mdb_->pg_buf + inicio;
         const bool jet3 = mdb_->f->jet_version == MDB_VER_JET3;
         const std::size_t cuenta = jet3 ? 1 : 2;
@@ -301,6 +301,7 @@ class LectorFilas {
         const std::size_t columnas = jet3 ? p[0] : Lee<uint16_t>(p);
         const std::size_t mascara = (columnas + 7) / 8;
         if (cuenta + mascara + 2 > tamano) return false;
+        fin_fijos_ = jet3 ? tamano : tamano - mascara;
         if (tabla_->num_var_cols == 0) return true;
         const std::size_t fin = tamano - 1;
         if (jet3) {
@@ -308,7 +309,9 @@ class LectorFilas {
             return cuenta + mascara + 1 + fin / 256 + variables + 1 <= tamano;
         }
         const std::size_t variables = Lee<uint16_t>(p + fin - mascara - 1);
-        return cuenta + mascara + 2 + 2 * (variables + 1) <= tamano;
+        // The first offset is where the variable part, and so the fixed part's end, is.
+        fin_fijos_ = Lee<uint16_t>(p + fin - mascara - 3);
+        return cuenta + mascara + 2 + 2 * (variables + 1) <= tamano && fin_fijos_ <= tamano;
     }
 
     void Asigna(int p, const MdbColumn& col, const MdbField& campo) {
@@ -421,6 +424,7 @@ class LectorFilas {
     // The texts of the row being copied, by SQL parameter: bound without a
     // copy, they stay put until the row is inserted.
     std::vector<std::string> valores_;
+    std::size_t fin_fijos_ = 0;  // of the row being read, from its start
 };
 
 MdbColumn* Columna(MdbTableDef* tabla, unsigned i) {
@@ -466,6 +470,8 @@ void ImportaTabla(const fs::path& ruta, SQLite::Database& destino, MdbCatalogEnt
     TablaMdb tabla(mdb_read_table(entrada));
     if (!tabla || !mdb_read_columns(tabla.get()) || tabla->num_cols == 0)
         throw Danado(ruta, std::string("tabla ") + entrada->object_name);
+    if (auto fallo = FalloDefinicion(tabla.get()); !fallo.empty())
+        throw Danado(ruta, "definición de la tabla " + std::string(tabla->name) + ", " + fallo);
     mdb_read_indices(tabla.get());
     if (EsTablaInterna(tabla->name))
         throw Error("La tabla " + std::string(tabla->name) + " del fichero " + ruta.string() +
@@ -512,7 +518,13 @@ void ImportaAccess(const fs::path& ruta, SQLite::Database& destino) {
         }
         transaccion.commit();
     } catch (const SQLite::Exception& e) {
-        throw Error("No se pueden copiar las tablas de " + ruta.string() + ": " + e.what());
+        // What the tables of the file make SQLite refuse (repeated names, repeated
+        // keys in a unique index) is damage of the file; the rest is the store's.
+        const int primario = e.getErrorCode() & 0xff;
+        if (primario == SQLITE_ERROR || primario == SQLITE_CONSTRAINT)
+            throw Danado(ruta, MotivoSqlite(e));
+        throw Error("No se pueden copiar las tablas de " + ruta.string() + " en " +
+                    destino.getFilename() + ": " + MotivoSqlite(e) + ".");
     }
 }
 

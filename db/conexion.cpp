@@ -1,10 +1,12 @@
 #include "db/conexion.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -12,7 +14,10 @@
 
 #include "db/access.h"
 #include "db/metadatos.h"
+#include "db/motivo_sqlite.h"
 #include "support/error.h"
+#include "support/motivo.h"
+#include "support/temporal.h"
 #include "support/texto.h"
 
 namespace fs = std::filesystem;
@@ -45,28 +50,66 @@ fs::path AlmacenDe(const fs::path& mdb) {
     cache /= "modelos";
     std::error_code ec;
     fs::create_directories(cache, ec);
+    if (ec || ::access(cache.c_str(), W_OK) != 0)
+        throw Error("No se puede escribir la copia de trabajo de " + mdb.string() +
+                    ": el directorio de datos es de solo lectura y tampoco se puede escribir en " +
+                    cache.string() + ".");
     auto h = std::hash<std::string>{}(fs::absolute(mdb).string());
     return cache / (std::to_string(h) + "-" + nombre);
 }
 
-std::string LeeHuella(const fs::path& almacen) {
+std::string Diario(const fs::path& almacen, const char* sufijo) {
+    return almacen.string() + sufijo;
+}
+
+// Whether the working store was read from this very Access file and is sound.
+// It is opened for writing so that SQLite rolls back what a killed run left
+// half done (the store's journal); anything SQLite cannot open or read, or
+// its quick check finds wrong, is read again from the Access file.
+bool AlmacenVigente(const fs::path& almacen, const std::string& huella) {
+    std::error_code ec;
+    if (!fs::is_regular_file(almacen, ec)) return false;
     try {
-        SQLite::Database db(almacen.string(), SQLite::OPEN_READONLY);
-        if (!db.tableExists("_modelos_origen")) return {};
+        SQLite::Database db(almacen.string(), SQLite::OPEN_READWRITE, 5000);
+        RegistraColacionJet(db);
+        if (!db.tableExists("_modelos_origen")) return false;
         SQLite::Statement q(db, "SELECT valor FROM _modelos_origen WHERE clave = 'huella'");
-        return q.executeStep() ? q.getColumn(0).getString() : std::string();
-    } catch (const std::exception&) {
-        return {};
+        if (!q.executeStep() || q.getColumn(0).getString() != huella) return false;
+        SQLite::Statement revision(db, "PRAGMA quick_check");
+        return revision.executeStep() && revision.getColumn(0).getString() == "ok";
+    } catch (const SQLite::Exception&) {
+        return false;
     }
+}
+
+// The temporary store of this run, made anew and locked against the clean-up
+// of other runs (see BorraTemporalesAbandonados).
+fs::path CreaTemporal(const fs::path& almacen, BloqueoTemporal& bloqueo) {
+    fs::path temporal = almacen;
+    temporal += ".tmp-" + std::to_string(::getpid());
+    for (int intento = 0; intento < 5; ++intento) {
+        const int fd = ::open(temporal.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw Error("No se puede crear la copia de trabajo " + temporal.string() + ": " +
+                        MotivoSistema(errno) + ".");
+        const bool tomado = bloqueo.Toma(fd, temporal);
+        ::close(fd);
+        if (tomado) return temporal;
+    }
+    throw Error("No se puede crear la copia de trabajo " + temporal.string() + ".");
+}
+
+std::string NoSePuedeCrear(const fs::path& almacen, const fs::path& mdb) {
+    return "No se puede crear la copia de trabajo " + almacen.string() + " de " + mdb.string() +
+           ": ";
 }
 
 // Reads the Access file into a fresh working store and puts it in place only
 // when complete, so an interrupted reading never leaves half a store behind.
 void ConstruyeAlmacen(const fs::path& mdb, const fs::path& almacen, const std::string& huella) {
-    fs::path temporal = almacen;
-    temporal += ".tmp-" + std::to_string(::getpid());
+    BloqueoTemporal bloqueo;
+    const fs::path temporal = CreaTemporal(almacen, bloqueo);
     std::error_code ec;
-    fs::remove(temporal, ec);
     try {
         {
             // One thread writes it: no mutex taken on every bound value.
@@ -79,15 +122,15 @@ void ConstruyeAlmacen(const fs::path& mdb, const fs::path& almacen, const std::s
             ins.bind(1, huella);
             ins.exec();
         }
+        // A journal left beside the old store would be played into the new one.
+        for (const char* sufijo : {"-journal", "-wal", "-shm"}) fs::remove(Diario(almacen, sufijo));
         fs::rename(temporal, almacen);
     } catch (const SQLite::Exception& e) {
         fs::remove(temporal, ec);
-        throw Error("No se puede preparar la copia de trabajo de " + mdb.string() + ": " +
-                    e.what());
+        throw Error(NoSePuedeCrear(almacen, mdb) + MotivoSqlite(e));
     } catch (const fs::filesystem_error& e) {
         fs::remove(temporal, ec);
-        throw Error("No se puede preparar la copia de trabajo de " + mdb.string() + ": " +
-                    e.code().message());
+        throw Error(NoSePuedeCrear(almacen, mdb) + MotivoSistema(e.code()));
     } catch (...) {
         fs::remove(temporal, ec);
         throw;
@@ -135,27 +178,35 @@ Conexion::Conexion(fs::path ruta, fs::path almacen, bool access,
 
 std::shared_ptr<Conexion> Conexion::Abre(const fs::path& ruta, bool exclusiva) {
     TipoFichero tipo = TipoDeFichero(ruta);
-    try {
-        if (tipo == TipoFichero::Sqlite) {
+    if (tipo == TipoFichero::Sqlite) {
+        try {
             auto cerrojo = exclusiva ? std::make_unique<CerrojoAlmacen>(ruta) : nullptr;
             auto db = AbreSqlite(ruta, SQLite::OPEN_READWRITE);
             db->exec("SELECT count(*) FROM sqlite_master");  // a damaged file fails here
             auto c = std::shared_ptr<Conexion>(new Conexion(ruta, ruta, false, std::move(db)));
             c->cerrojo_ = std::move(cerrojo);
             return c;
+        } catch (const SQLite::Exception& e) {
+            throw Error("No se puede abrir la base de datos " + ruta.string() + ": " +
+                        MotivoSqlite(e));
         }
-        if (tipo != TipoFichero::Access)
-            throw Error("El fichero " + ruta.string() + " no es una base de datos reconocida.");
-        fs::path almacen = AlmacenDe(ruta);
-        auto cerrojo = std::make_unique<CerrojoAlmacen>(almacen);
-        std::string huella = HuellaDe(ruta);
-        if (LeeHuella(almacen) != huella) ConstruyeAlmacen(ruta, almacen, huella);
+    }
+    if (tipo != TipoFichero::Access)
+        throw Error("El fichero " + ruta.string() + " no es una base de datos reconocida.");
+    fs::path almacen = AlmacenDe(ruta);
+    auto cerrojo = std::make_unique<CerrojoAlmacen>(almacen);
+    // Stores half read by runs that were killed.
+    BorraTemporalesAbandonados(almacen.parent_path(), ".modelos.db.tmp-");
+    std::string huella = HuellaDe(ruta);
+    if (!AlmacenVigente(almacen, huella)) ConstruyeAlmacen(ruta, almacen, huella);
+    try {
         auto db = AbreSqlite(almacen, SQLite::OPEN_READWRITE);
         auto c = std::shared_ptr<Conexion>(new Conexion(ruta, almacen, true, std::move(db)));
         if (exclusiva) c->cerrojo_ = std::move(cerrojo);
         return c;
     } catch (const SQLite::Exception& e) {
-        throw Error("No se puede abrir la base de datos " + ruta.string() + ": " + e.what());
+        throw Error("No se puede abrir la copia de trabajo " + almacen.string() + " de " +
+                    ruta.string() + ": " + MotivoSqlite(e));
     }
 }
 
@@ -167,12 +218,19 @@ std::shared_ptr<Conexion> Conexion::CreaNativa(const fs::path& ruta) {
         CreaMetadatos(*db);
         return std::shared_ptr<Conexion>(new Conexion(ruta, ruta, false, std::move(db)));
     } catch (const SQLite::Exception& e) {
-        throw Error("No se puede crear la base de datos " + ruta.string() + ": " + e.what());
+        throw Error("No se puede crear la base de datos " + ruta.string() + ": " + MotivoSqlite(e));
     }
 }
 
+std::string Conexion::Contexto() const {
+    if (!access_) return "Error en la base de datos " + ruta_.string() + ": ";
+    return "Error en la copia de trabajo " + almacen_.string() + " de " + ruta_.string() + ": ";
+}
+
 void Conexion::Falla(const std::exception& e) const {
-    throw Error("Error en la base de datos " + ruta_.string() + ": " + e.what());
+    if (auto sqlite = dynamic_cast<const SQLite::Exception*>(&e))
+        throw Error(Contexto() + MotivoSqlite(*sqlite));
+    throw Error(Contexto() + e.what());
 }
 
 bool Conexion::Escribible(std::string_view tabla) {
@@ -297,8 +355,7 @@ void Conexion::Ejecuta(std::string_view sql, const Parametros& parametros) {
 }
 
 Consulta Conexion::Selecciona(std::string_view sql, const Parametros& parametros) {
-    return Consulta(db_->getHandle(), sql, parametros,
-                    "Error en la base de datos " + ruta_.string() + ": ");
+    return Consulta(db_->getHandle(), sql, parametros, Contexto());
 }
 
 long long Conexion::CuentaFilas(std::string_view tabla) {

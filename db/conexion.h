@@ -20,7 +20,8 @@ namespace modelos::db {
 // it is, read-write. An Access file is never written: its tables are read into
 // a working store beside it ("<name>.modelos.db", or in the user's cache folder
 // when that directory cannot be written) which is reused while the Access file
-// keeps its size and modification time. Scratch tables live in the store.
+// keeps its size and modification time, and read again when it is found
+// damaged. Scratch tables live in the store.
 //
 // The store's lock (CerrojoAlmacen) is held while an Access file is read into
 // its store. With `exclusiva` the connection keeps it until it is closed: the
@@ -68,6 +69,9 @@ class Conexion {
     Conexion(std::filesystem::path ruta, std::filesystem::path almacen, bool access,
              std::unique_ptr<SQLite::Database> db);
     [[noreturn]] void Falla(const std::exception& e) const;
+    // "Error en ...: " naming the file a failure is about: for an Access file,
+    // its working store, which is where every statement runs.
+    std::string Contexto() const;
 
     std::filesystem::path ruta_;
     std::filesystem::path almacen_;

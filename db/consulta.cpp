@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "db/motivo_sqlite.h"
 #include "support/error.h"
 #include "support/numeros.h"
 #include "support/texto.h"
@@ -39,7 +40,7 @@ Consulta::Consulta(sqlite3* db, std::string_view sql, const Parametros& parametr
     : contexto_(contexto) {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &s_, nullptr) !=
         SQLITE_OK) {
-        std::string m = sqlite3_errmsg(db);
+        std::string m = MotivoSqlite(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
         sqlite3_finalize(s_);
         s_ = nullptr;
         throw Error(contexto_ + m);
@@ -83,7 +84,8 @@ Consulta::~Consulta() {
 }
 
 void Consulta::Falla() const {
-    throw Error(contexto_ + sqlite3_errmsg(sqlite3_db_handle(s_)));
+    sqlite3* db = sqlite3_db_handle(s_);
+    throw Error(contexto_ + MotivoSqlite(sqlite3_extended_errcode(db), sqlite3_errmsg(db)));
 }
 
 bool Consulta::Siguiente() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/esquema.h"
+#include "db/motivo_sqlite.h"
 #include "models/comun/plan_contable.h"
 #include "models/comun/registro_iva.h"
 #include "support/error.h"
@@ -318,7 +319,7 @@ void CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::stri
         }
     } catch (const SQLite::Exception& e) {
         throw Error("No se puede añadir una fila a la tabla " + std::string(kTablaAuxiliar340) +
-                    ": " + e.what());
+                    " en " + carga.empresa.RutaAlmacen().string() + ": " + db::MotivoSqlite(e));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "db/esquema.h"
+#include "db/motivo_sqlite.h"
 #include "support/error.h"
 #include "support/texto.h"
 
@@ -111,7 +112,7 @@ void GrabaAuxiliar347(db::Conexion& con, const Auxiliar347& aux, const std::stri
         }
     } catch (const SQLite::Exception& e) {
         throw Error(std::string("No se puede grabar la tabla ") + kAuxiliar347 + " en " +
-                    con.Ruta().string() + ": " + e.what());
+                    con.RutaAlmacen().string() + ": " + db::MotivoSqlite(e));
     }
 }
 
