@@ -204,7 +204,7 @@ bool Pagina::DirVantoraExit() {
         directorio = kDirDatosPorDefecto;
         DirVantora->setText(QString::fromStdString(directorio));
     } else if (!std::filesystem::is_directory(directorio)) {
-        throw modelos::Error("El directorio de trabajo de Vantora no existe.");
+        throw modelos::ErrorDirectorioDeDatos(directorio);
     } else {
         directorio = modelos::CompletaDirectorio(directorio);
         if (directorio != Texto(DirVantora))
@@ -229,7 +229,10 @@ void Pagina::DirVantoraChange() {
     NombreEmpresa->clear();
 }
 
+// An empty field is named as such: there is no company to look for yet.
 bool Pagina::SeleccionaEmpresaPagina() {
+    if (Codigo->text().trimmed().isEmpty()) throw modelos::Error("Falta el código de la empresa.");
+    if (Ejercicio->text().trimmed().isEmpty()) throw modelos::Error("Falta el ejercicio.");
     auto ctx = modelos::SeleccionaEmpresa(modelos::CompletaDirectorio(Texto(DirVantora)),
                                           Codigo->ValorNumerico(), Ejercicio->ValorNumerico());
     NombreEmpresa->setText(QString::fromStdString(ctx.Fila.Nombre));

@@ -1,6 +1,7 @@
 #include "empresa/empresa.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "db/metadatos.h"
 #include "support/error.h"
@@ -20,6 +21,38 @@ bool TerminaEnSeparador(const std::string& d) {
 bool ExisteDirectorio(const std::string& d) {
     std::error_code ec;
     return !d.empty() && fs::is_directory(fs::path(d), ec);
+}
+
+// The fixed sentence first, as the user knows it, then the directory it is about.
+std::string ConDirectorio(const std::string& frase, const std::string& directorio) {
+    if (directorio.empty()) return frase;
+    return frase + " Directorio indicado: «" + directorio + "».";
+}
+
+std::string ListaEjercicios(const std::vector<long long>& ejercicios) {
+    std::string texto;
+    for (std::size_t i = 0; i < ejercicios.size(); ++i) {
+        if (i > 0) texto += i + 1 == ejercicios.size() ? " y " : ", ";
+        texto += std::to_string(ejercicios[i]);
+    }
+    return texto;
+}
+
+// Why no row matched: the code is unknown, or it is known in other years.
+std::string MotivoEmpresaInexistente(db::Conexion& maestro, const std::string& tabla, int codigo,
+                                     int ejercicio) {
+    auto q = maestro.Selecciona("SELECT DISTINCT Ejercicio FROM " + db::Cita(tabla) +
+                                    " WHERE Codigo = ? ORDER BY Ejercicio",
+                                {static_cast<long long>(codigo)});
+    std::vector<long long> ejercicios;
+    while (q.Siguiente()) ejercicios.push_back(q.Entero(0));
+    const std::string empresa = std::to_string(codigo);
+    if (ejercicios.empty())
+        return "No hay ninguna empresa con el código " + empresa + " en «" +
+               maestro.Ruta().string() + "».";
+    return "La empresa " + empresa + " no tiene el ejercicio " + std::to_string(ejercicio) +
+           (ejercicios.size() == 1 ? "; su único ejercicio es " : "; sus ejercicios son ") +
+           ListaEjercicios(ejercicios) + ".";
 }
 
 }  // namespace
@@ -42,9 +75,12 @@ fs::path FicheroEnDirectorio(const std::string& directorio, const std::string& n
     return exacto;
 }
 
+Error ErrorDirectorioDeDatos(const std::string& directorio) {
+    return Error(ConDirectorio("El directorio de trabajo de Vantora no existe.", directorio));
+}
+
 std::shared_ptr<db::Conexion> AbreBaseMaestro(std::string& directorio) {
-    if (!ExisteDirectorio(directorio))
-        throw Error("El directorio de trabajo de Vantora no existe.");
+    if (!ExisteDirectorio(directorio)) throw ErrorDirectorioDeDatos(directorio);
     directorio = CompletaDirectorio(directorio);
     return db::Conexion::Abre(FicheroEnDirectorio(directorio, "MAESTROS.MDB"));
 }
@@ -59,7 +95,9 @@ DatosEmpresa LocalizaEmpresa(db::Conexion& maestro, int codigo, int ejercicio) {
         maestro.Selecciona("SELECT * FROM " + db::Cita(tabla) +
                                " WHERE Codigo = ? AND Ejercicio = ? ORDER BY rowid LIMIT 1",
                            {static_cast<long long>(codigo), static_cast<long long>(ejercicio)});
-    if (!q.Siguiente()) throw Error("Empresa inexistente.");
+    if (!q.Siguiente())
+        throw Error("Empresa inexistente. " +
+                    MotivoEmpresaInexistente(maestro, tabla, codigo, ejercicio));
     DatosEmpresa d;
     d.Codigo = static_cast<int>(q.Entero("Codigo"));
     d.Ejercicio = static_cast<int>(q.Entero("Ejercicio"));
@@ -121,7 +159,8 @@ std::string ValidaDirectorioExportacion(const std::string& directorio) {
     if (!directorio.empty() && fs::exists(fs::path(directorio), ec) &&
         !ExisteDirectorio(directorio))
         throw Error("El directorio a exportar " + directorio + " no es un directorio.");
-    if (!ExisteDirectorio(directorio)) throw Error("El directorio a exportar no existe.");
+    if (!ExisteDirectorio(directorio))
+        throw Error(ConDirectorio("El directorio a exportar no existe.", directorio));
     return CompletaDirectorio(directorio);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/conexion.h"
+#include "support/error.h"
 #include "support/fecha.h"
 
 namespace modelos {
@@ -46,15 +47,19 @@ std::string CompletaDirectorio(const std::string& directorio);
 // file whose name differs only in letter case (Windows names on a case-sensitive disk).
 std::filesystem::path FicheroEnDirectorio(const std::string& directorio, const std::string& nombre);
 
-// "MAESTROS.MDB" of the data directory, opened. "El directorio de trabajo de
-// Vantora no existe." when the directory is missing; the layer's message when
-// the file cannot be opened. `directorio` gains its final separator.
+// "El directorio de trabajo de Vantora no existe." followed by the directory named.
+Error ErrorDirectorioDeDatos(const std::string& directorio);
+
+// "MAESTROS.MDB" of the data directory, opened. ErrorDirectorioDeDatos when
+// the directory is missing; the layer's message when the file cannot be
+// opened. `directorio` gains its final separator.
 std::shared_ptr<db::Conexion> AbreBaseMaestro(std::string& directorio);
 
 // Code formatted "000", "-", year formatted "0000", ".MDB": 007-2023.MDB.
 std::string NombreBaseEmpresa(int codigo, int ejercicio);
 
-// Locates the company; "Empresa inexistente." when there is no row.
+// Locates the company; "Empresa inexistente." when there is no row, followed by
+// why: no company has that code, or the years the company does have.
 DatosEmpresa LocalizaEmpresa(db::Conexion& maestro, int codigo, int ejercicio);
 
 // Decimals of a currency from `Divisas`; 2 when the currency is not there.
@@ -76,9 +81,9 @@ std::vector<int> EmpresasDelEjercicio(db::Conexion& maestro, int ejercicio);
 ContextoEmpresa SeleccionaEmpresa(const std::string& dirDatos, int codigo, int ejercicio,
                                   bool exclusiva = false);
 
-// Validates an export directory: "El directorio a exportar no existe." when it
-// is missing, a message naming it when it is something else (a file); returns
-// it with its final separator.
+// Validates an export directory: "El directorio a exportar no existe." and the
+// directory named when it is missing, a message naming it when it is something
+// else (a file); returns it with its final separator.
 std::string ValidaDirectorioExportacion(const std::string& directorio);
 
 // "NCC" of the account of the chart of accounts whose "Cuenta" equals `cuenta`

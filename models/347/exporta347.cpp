@@ -17,9 +17,7 @@ void ValidaParametros(const ContextoEmpresa& ctx, const Parametros347& p) {
     AnioEjercicio347(p.Ejercicio);
     if (!std::isfinite(p.Cantidad))
         throw Error("El importe acumulado mínimo no es un número válido.");
-    std::error_code ec;
-    if (p.DirExportacion.empty() || !std::filesystem::is_directory(p.DirExportacion, ec))
-        throw Error("El directorio a exportar no existe.");
+    ValidaDirectorioExportacion(p.DirExportacion.string());
 }
 
 }  // namespace

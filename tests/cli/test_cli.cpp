@@ -57,20 +57,23 @@ TEST_F(Cli, DataErrorsExitWithOneAndTheProgramsMessage) {
     args[3] = (dir_.Ruta() / "no").string();
     auto r = Ejecuta(args);
     EXPECT_EQ(r.estado, 1);
-    EXPECT_EQ(r.errores, "El directorio de trabajo de Vantora no existe.\n");
+    EXPECT_EQ(r.errores, "El directorio de trabajo de Vantora no existe. Directorio indicado: «" +
+                             args[3] + "».\n");
     EXPECT_TRUE(r.salida.empty());
 
     args = Base("347");
     args[5] = "9";
     r = Ejecuta(args);
     EXPECT_EQ(r.estado, 1);
-    EXPECT_EQ(r.errores, "Empresa inexistente.\n");
+    EXPECT_EQ(r.errores, "Empresa inexistente. No hay ninguna empresa con el código 9 en «" +
+                             (datos_ / "MAESTROS.MDB").string() + "».\n");
 
     args = Base("347");
     args[9] = (dir_.Ruta() / "no").string();
     r = Ejecuta(args);
     EXPECT_EQ(r.estado, 1);
-    EXPECT_EQ(r.errores, "El directorio a exportar no existe.\n");
+    EXPECT_EQ(r.errores,
+              "El directorio a exportar no existe. Directorio indicado: «" + args[9] + "».\n");
 
     args = Base("303");
     args.insert(args.end(), {"--banco", "57299999"});

@@ -77,17 +77,34 @@ TEST(Empresa, SelectionOnTheAccessFixtures) {
     std::vector<int> codigos;
     for (const auto& p : CargaPeriodos(*ctx.BaseEmpresa)) codigos.push_back(p.codigo);
     EXPECT_EQ(codigos, (std::vector<int>{1, 2, 3, 20, 21}));
+}
 
-    EXPECT_THROW(
-        {
-            try {
-                SeleccionaEmpresa(dir.Texto(), 7, 2022);
-            } catch (const Error& e) {
-                EXPECT_STREQ(e.what(), "Empresa inexistente.");
-                throw;
-            }
-        },
-        Error);
+// The fixed sentence stays first; what follows tells why no row matched.
+TEST(Empresa, AnUnknownCompanyNamesWhatThereIs) {
+    pruebas::DirTemporal dir;
+    SALTA_SIN_FIXTURE("demo", dir.Ruta());
+    const std::string maestro = (dir.Ruta() / "MAESTROS.MDB").string();
+    const struct {
+        int codigo, ejercicio;
+        std::string mensaje;
+    } casos[] = {
+        {7, 2022,
+         "Empresa inexistente. La empresa 7 no tiene el ejercicio 2022; sus ejercicios son 2023 "
+         "y 2024."},
+        {12, 2023,
+         "Empresa inexistente. La empresa 12 no tiene el ejercicio 2023; su único ejercicio es "
+         "2024."},
+        {9, 2023,
+         "Empresa inexistente. No hay ninguna empresa con el código 9 en «" + maestro + "»."},
+    };
+    for (const auto& c : casos) {
+        try {
+            SeleccionaEmpresa(dir.Texto(), c.codigo, c.ejercicio);
+            ADD_FAILURE() << c.codigo;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), c.mensaje);
+        }
+    }
 }
 
 TEST(Empresa, CurrencyDecimalsAndMissingFiles) {
@@ -108,13 +125,16 @@ TEST(Empresa, CurrencyDecimalsAndMissingFiles) {
         AbreBaseMaestro(inexistente);
         FAIL();
     } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "El directorio de trabajo de Vantora no existe.");
+        EXPECT_EQ(e.what(),
+                  "El directorio de trabajo de Vantora no existe. Directorio indicado: «" +
+                      inexistente + "».");
     }
     try {
         ValidaDirectorioExportacion(inexistente);
         FAIL();
     } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "El directorio a exportar no existe.");
+        EXPECT_EQ(e.what(), "El directorio a exportar no existe. Directorio indicado: «" +
+                                inexistente + "».");
     }
     std::filesystem::remove(dir.Ruta() / "001-2023.MDB");
     EXPECT_THROW(SeleccionaEmpresa(dir.Texto(), 1, 2023), Error);

@@ -107,12 +107,12 @@ TEST_F(Carga347, ErroresAntesDeLeerLosRegistros) {
     struct Caso {
         const char* que;
         void (*ajusta)(modelos::Parametros347&);
-        const char* mensaje;
+        std::string mensaje;
     };
     const Caso casos[] = {
         {"directorio que no existe",
-         [](modelos::Parametros347& p) { p.DirExportacion /= "no-existe"; },
-         "El directorio a exportar no existe."},
+         [](modelos::Parametros347& p) { p.DirExportacion = "/no-existe"; },
+         "El directorio a exportar no existe. Directorio indicado: «/no-existe»."},
         {"ejercicio con letras", [](modelos::Parametros347& p) { p.Ejercicio = "20x3"; },
          "El ejercicio \"20x3\" no es un año válido."},
         {"ejercicio de cinco cifras", [](modelos::Parametros347& p) { p.Ejercicio = "20231"; },

@@ -49,6 +49,7 @@ class PruebaVentana : public QObject {
     void ComboDesplegadoConservaLasFlechas();
     void CerrarSaleSinComprobaciones();
     void EmpresaEnPagina340LlenaPeriodosYNumero();
+    void EmpresaQueFaltaDiceQueFalta();
     void FebreroEnPagina115();
     void PeriodoSinEmpresaAvisa();
     void CuentaBancoMuestraSuCodigo();
@@ -195,13 +196,35 @@ void PruebaVentana::CerrarSaleSinComprobaciones() {
     // Leaving for another field checks the directory and keeps the focus.
     Enfoca(pagina->Codigo);
     QCOMPARE(mensajes.Textos(),
-             QStringList{QStringLiteral("El directorio de trabajo de Vantora no existe.")});
+             QStringList{QStringLiteral("El directorio de trabajo de Vantora no existe. Directorio "
+                                        "indicado: «/no/existe/en/ningun/sitio».")});
     QCOMPARE(Foco(), QStringLiteral("DirVantora"));
     mensajes.vistos.clear();
     // Leaving for "&Cerrar" checks nothing, and the page closes.
     QTest::mouseClick(pagina->Cerrar, Qt::LeftButton);
     QVERIFY(mensajes.vistos.isEmpty());
     QCOMPARE(ventana->Paginas()->currentWidget(), ventana->Principal());
+}
+
+// Leaving the company group with an empty year or a year the company lacks.
+void PruebaVentana::EmpresaQueFaltaDiceQueFalta() {
+    QTemporaryDir datos;
+    COPIA_O_SALTA("demo", datos.path());
+    Mensajes mensajes;
+    auto ventana = AbreVentana({datos.path().toStdString() + "/", "7", "2022"});
+    ventana->AbrePagina(1);
+    auto* pagina = static_cast<Pagina347*>(ventana->PaginaNumero(1));
+    Enfoca(pagina->Ejercicio);
+    Enfoca(pagina->Cantidad);
+    QCOMPARE(mensajes.Textos(),
+             QStringList{QStringLiteral("Empresa inexistente. La empresa 7 no tiene el ejercicio "
+                                        "2022; sus ejercicios son 2023 y 2024.")});
+    QCOMPARE(Foco(), QStringLiteral("EJercicio"));
+    mensajes.vistos.clear();
+    pagina->Ejercicio->clear();
+    Enfoca(pagina->Cantidad);
+    QCOMPARE(mensajes.Textos(), QStringList{QStringLiteral("Falta el ejercicio.")});
+    QVERIFY(pagina->NombreEmpresa->text().isEmpty());
 }
 
 void PruebaVentana::EmpresaEnPagina340LlenaPeriodosYNumero() {
