@@ -8,6 +8,7 @@
 #include "models/340/exporta340.h"
 #include "models/347/exporta347.h"
 #include "support/error.h"
+#include "support/fecha.h"
 #include "support/numeros.h"
 
 namespace modelos {
@@ -28,11 +29,16 @@ std::optional<Fecha> FechaOpcion(const std::string& texto, const char* opcion) {
     return f;
 }
 
-// The period for 340 and 303: it must be one of the settled periods.
-PeriodoLiquidado PeriodoLiquidadoDe(ContextoEmpresa& ctx, const std::string& texto) {
+// The period for 340 and 303: it must be one of the settled periods. Without
+// one, the first settled period is taken, as the window's period box does,
+// and the user is told which.
+PeriodoLiquidado PeriodoLiquidadoDe(ContextoEmpresa& ctx, const std::string& texto,
+                                    Informe& informe) {
     auto periodos = CargaPeriodos(*ctx.BaseEmpresa);
     if (texto.empty()) {
         if (periodos.empty()) return {0, ""};
+        informe.Aviso("Sin --periodo: se toma el primer periodo liquidado, " +
+                      periodos.front().nombre + ".");
         return periodos.front();
     }
     auto codigo = CodigoPeriodo(texto);
@@ -103,7 +109,7 @@ std::filesystem::path Exporta340Cli(ContextoEmpresa& ctx, const OpcionesExportar
     NumeroDeclaracion(o.numero, "--numero");
     NumeroDeclaracion(o.numeroAnterior, "--numero-anterior");
     Parametros340 p;
-    auto periodo = PeriodoLiquidadoDe(ctx, o.periodo);
+    auto periodo = PeriodoLiquidadoDe(ctx, o.periodo, informe);
     p.CodigoPeriodo = periodo.codigo;
     p.NombrePeriodo = periodo.nombre;
     PonRangos(p, o);
@@ -174,9 +180,14 @@ std::filesystem::path Exporta180Cli(ContextoEmpresa& ctx, const OpcionesExportar
     p.Codigo = o.empresa;
     p.EjercicioValor = anio;
     p.Ejercicio = o.ejercicio;
-    p.DFecha = Fecha{anio, 1, 1};
-    p.HFecha = Fecha{anio, 12, 31};
+    // The window selects the first quarter when the company is chosen.
+    std::tie(p.DFecha, p.HFecha) = FechasPeriodo(1, anio);
     PonPeriodoFijo(p, o, anio, nullptr);
+    if (o.periodo.empty() && (o.desde.empty() || o.hasta.empty()))
+        informe.Aviso("Fechas del modelo 180: del " + FormatoFecha(p.DFecha) + " al " +
+                      FormatoFecha(p.HFecha) +
+                      " (sin --periodo, las que no se indican son las del Primer Trimestre, como "
+                      "en la ventana).");
     PonRangos(p, o);
     p.Persona = o.persona;
     p.Telefono = o.telefono;
@@ -187,7 +198,7 @@ std::filesystem::path Exporta180Cli(ContextoEmpresa& ctx, const OpcionesExportar
 std::filesystem::path Exporta303Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
                                     const std::string& salida, Informe& informe) {
     Parametros303 p;
-    auto periodo = PeriodoLiquidadoDe(ctx, o.periodo);
+    auto periodo = PeriodoLiquidadoDe(ctx, o.periodo, informe);
     p.CodigoPeriodo = periodo.codigo;
     p.NombrePeriodo = periodo.nombre;
     p.Ejercicio = o.ejercicio;
@@ -220,6 +231,7 @@ void ValidaDirectorioPrograma(const std::string& directorio) {
 }  // namespace
 
 int EjercicioDe(const std::string& texto) {
+    if (texto.empty()) throw ErrorUso{"Falta el ejercicio (--ejercicio)."};
     if (!SoloDigitos(texto)) throw ErrorUso{"--ejercicio debe tener solo dígitos."};
     auto ejercicio = TextoAEntero(texto);
     // A leading zero would reach the file names ("Primer Trimestre_02023.340").

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/ayuda.h"
 #include "cli/informe_consola.h"
 #include "cli/lote.h"
 #include "cli/opciones.h"
@@ -22,41 +23,107 @@ std::string DirectorioEjecutable(const char* argv0) {
     return Ejecutable(argv0).parent_path().string();
 }
 
+// The options grouped as the help shows them: what every return needs, the
+// period and ranges, then each return's own data.
 void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o) {
     sub.add_option("MODELO", o.modelo, "347, 340, 115, 180 o 303")
         ->required()
-        ->check(CLI::IsMember({"347", "340", "115", "180", "303"}));
-    sub.add_option("--datos", o.datos, "directorio de datos de Vantora")->required();
-    sub.add_option("--empresa", o.empresa, "código de la empresa")->required();
-    sub.add_option("--ejercicio", o.ejercicio, "ejercicio (año, solo dígitos)")->required();
-    sub.add_option("--salida", o.salida, "directorio donde se escribe el fichero")->required();
-    sub.add_option("--centros", o.centros, "347 340 115 180: centros DESDE:HASTA")
-        ->capture_default_str();
-    sub.add_option("--diarios", o.diarios, "347 340 115 180: diarios DESDE:HASTA")
-        ->capture_default_str();
+        ->type_name("")
+        ->check(CLI::IsMember({"347", "340", "115", "180", "303"}).description(""));
+
+    const std::string empresa = "Empresa y salida";
+    sub.add_option("--datos", o.datos, "directorio de datos de Vantora")
+        ->required()
+        ->type_name("DIR")
+        ->group(empresa);
+    sub.add_option("--empresa", o.empresa, "código de la empresa")
+        ->required()
+        ->type_name("CÓDIGO")
+        ->group(empresa);
+    sub.add_option("--ejercicio", o.ejercicio, "ejercicio (año, solo dígitos)")
+        ->required()
+        ->type_name("AÑO")
+        ->group(empresa);
+    sub.add_option("--salida", o.salida, "directorio donde se escribe el fichero")
+        ->required()
+        ->type_name("DIR")
+        ->group(empresa);
     sub.add_option("--programa", o.programa,
-                   "directorio de Modelos.ini y QUELDAR.CFG (por omisión, el del ejecutable)");
-    sub.add_option("--desde", o.desde, "347 180: fecha inicial DD/MM/AAAA");
-    sub.add_option("--hasta", o.hasta, "347 180: fecha final DD/MM/AAAA");
-    sub.add_option("--importe-minimo", o.importeMinimo,
-                   "347: Imp. acumulado mayor de (por omisión 3005,06)");
-    sub.add_flag("--todas", o.todas, "347: también las facturas no marcadas para terceros");
+                   "hace de directorio del programa para Modelos.ini y QUELDAR.CFG")
+        ->type_name("DIR")
+        ->group(empresa);
+
+    const std::string periodo = "Periodo, fechas y rangos";
     sub.add_option("--periodo", o.periodo,
-                   "340 303 115 180: periodo por nombre (\"Primer Trimestre\", \"Marzo\") o código "
-                   "(1-4, 11-22)");
-    sub.add_option("--persona", o.persona, "340 115 180: persona de contacto");
-    sub.add_option("--telefono", o.telefono, "340 115 180: teléfono de contacto");
-    sub.add_option("--numero", o.numero, "340: número de declaración (por omisión el propuesto)");
-    sub.add_option("--tipo", o.tipo, "340: nueva, complementaria o sustitutiva")
-        ->capture_default_str();
-    sub.add_option("--numero-anterior", o.numeroAnterior, "340: número de la declaración anterior");
-    sub.add_option("--administracion", o.administracion, "115: código de administración");
-    sub.add_option("--pago", o.pago, "115: efectivo, adeudo, cct o domiciliacion")
-        ->capture_default_str();
-    sub.add_option("--banco", o.banco, "115 303: cuenta bancaria del plan contable");
-    sub.add_flag("--iva-no-deducible", o.ivaNoDeducible,
-                 "303: incluir registros de iva no deducible");
-    sub.add_option("--fecha", o.fecha, "115: fecha al final del registro (por omisión hoy)");
+                   "340 303 115 180: periodo por nombre (\"Primer Trimestre\", \"Marzo\") o "
+                   "código (1-4, 11-22); véase abajo")
+        ->type_name("PERIODO")
+        ->group(periodo);
+    sub.add_option("--desde", o.desde, "347 180: fecha inicial")
+        ->type_name("DD/MM/AAAA")
+        ->group(periodo);
+    sub.add_option("--hasta", o.hasta, "347 180: fecha final")
+        ->type_name("DD/MM/AAAA")
+        ->group(periodo);
+    sub.add_option("--centros", o.centros, "347 340 115 180: centros de trabajo")
+        ->type_name("DESDE:HASTA")
+        ->capture_default_str()
+        ->group(periodo);
+    sub.add_option("--diarios", o.diarios, "347 340 115 180: diarios")
+        ->type_name("DESDE:HASTA")
+        ->capture_default_str()
+        ->group(periodo);
+
+    const std::string m347 = "Modelo 347";
+    sub.add_option("--importe-minimo", o.importeMinimo,
+                   "Imp. acumulado mayor de (por omisión 3005,06)")
+        ->type_name("IMPORTE")
+        ->group(m347);
+    sub.add_flag("--todas", o.todas, "también las facturas no marcadas para terceros")->group(m347);
+
+    const std::string contacto = "Modelos 340, 115 y 180";
+    sub.add_option("--persona", o.persona, "persona de contacto")
+        ->type_name("TEXTO")
+        ->group(contacto);
+    sub.add_option("--telefono", o.telefono, "teléfono de contacto")
+        ->type_name("TEXTO")
+        ->group(contacto);
+
+    const std::string m340 = "Modelo 340";
+    sub.add_option("--numero", o.numero,
+                   "número de declaración (por omisión el propuesto: 340, el año, el último "
+                   "mes del periodo y 0001)")
+        ->type_name("NÚMERO")
+        ->group(m340);
+    sub.add_option("--tipo", o.tipo, "nueva, complementaria o sustitutiva")
+        ->type_name("TIPO")
+        ->capture_default_str()
+        ->group(m340);
+    sub.add_option("--numero-anterior", o.numeroAnterior, "número de la declaración anterior")
+        ->type_name("NÚMERO")
+        ->group(m340);
+
+    const std::string m115 = "Modelo 115";
+    sub.add_option("--administracion", o.administracion, "código de administración")
+        ->type_name("CÓDIGO")
+        ->group(m115);
+    sub.add_option("--pago", o.pago, "efectivo, adeudo, cct o domiciliacion")
+        ->type_name("FORMA")
+        ->capture_default_str()
+        ->group(m115);
+    sub.add_option("--fecha", o.fecha, "fecha al final del registro (por omisión hoy)")
+        ->type_name("DD/MM/AAAA")
+        ->group(m115);
+
+    const std::string banco = "Modelos 115 y 303";
+    sub.add_option("--banco", o.banco, "cuenta bancaria del plan contable")
+        ->type_name("CUENTA")
+        ->group(banco);
+
+    const std::string m303 = "Modelo 303";
+    sub.add_flag("--iva-no-deducible", o.ivaNoDeducible, "incluir registros de iva no deducible")
+        ->group(m303);
+    sub.footer(modelos::PieDeExportar());
 }
 
 void OpcionesComunesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
@@ -86,16 +153,18 @@ void OpcionesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Exportación Modelos de Hacienda desde la línea de órdenes", "modelos-cli"};
-    app.set_version_flag("--version", std::string("modelos-cli ") + MODELOS_VERSION);
+    modelos::PreparaAyuda(app);
+    app.set_version_flag("--version", std::string("modelos-cli ") + MODELOS_VERSION,
+                         "muestra la versión y termina");
     app.require_subcommand(1);
 
     modelos::OpcionesExportar opciones;
-    auto* exportar = app.add_subcommand("exportar", "escribe el fichero de un modelo");
+    auto* exportar = modelos::AnadeOrden(app, "exportar", "escribe el fichero de un modelo");
     OpcionesDeExportar(*exportar, opciones);
 
     modelos::OpcionesLote lote;
-    auto* subLote = app.add_subcommand(
-        "lote",
+    auto* subLote = modelos::AnadeOrden(
+        app, "lote",
         "escribe los modelos de todas las empresas de un ejercicio, cada una en su carpeta");
     OpcionesDeLote(*subLote, lote);
 
@@ -106,8 +175,8 @@ int main(int argc, char** argv) {
     trabajador->add_option("--empresa", empresaLote)->required();
 
     std::string dirDemo;
-    auto* demo = app.add_subcommand("demo", "escribe un directorio de datos de demostración");
-    demo->add_option("DIR", dirDemo, "directorio de destino")->required();
+    auto* demo = modelos::AnadeOrden(app, "demo", "escribe un directorio de datos de demostración");
+    demo->add_option("DIR", dirDemo, "directorio de destino")->required()->type_name("");
     int empresasDemo = 1;
     demo->add_option("--empresas", empresasDemo,
                      "empresas del ejercicio 2023: la 1 completa, las demás pequeñas")

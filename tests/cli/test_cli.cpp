@@ -52,6 +52,91 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
     EXPECT_EQ(Ejecuta(base).estado, 2);
 }
 
+// Every usage message is Spanish, names the word at fault and, for a typo,
+// the word that was probably meant; then it points at the right help.
+TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
+    const std::string ayudaExportar =
+        "Use «modelos-cli exportar --help» para ver todas las opciones.\n";
+    const std::string ayuda = "Use «modelos-cli --help» para ver todas las opciones.\n";
+    auto sinSalida = Base("347");
+    sinSalida.resize(8);
+    auto conExtra = [this](std::vector<std::string> extra) {
+        auto args = Base("347");
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    };
+    auto empresa = Base("347");
+    empresa[5] = "abc";
+    const struct {
+        std::vector<std::string> args;
+        std::string errores;
+    } casos[] = {
+        {{"exporta"},
+         "«exporta» no es una orden de modelos-cli (exportar o demo). ¿Quería decir "
+         "«exportar»?\n" +
+             ayuda},
+        {{}, "Falta la orden: exportar o demo.\n" + ayuda},
+        {sinSalida, "Falta --salida: directorio donde se escribe el fichero.\n" + ayudaExportar},
+        {{"exportar", "347"},
+         "Faltan:\n  --datos: directorio de datos de Vantora\n  --empresa: código de la "
+         "empresa\n  --ejercicio: ejercicio (año, solo dígitos)\n  --salida: directorio donde "
+         "se escribe el fichero\n" +
+             ayudaExportar},
+        {conExtra({"--salid", "/tmp"}),
+         "La opción «--salid» no existe. ¿Quería decir «--salida»?\n" + ayudaExportar},
+        {conExtra({"--numero-anterio=1"}),
+         "La opción «--numero-anterio» no existe. ¿Quería decir «--numero-anterior»?\n" +
+             ayudaExportar},
+        {conExtra({"sobra"}), "Sobra el argumento «sobra».\n" + ayudaExportar},
+        {conExtra({"--todas=si"}), "La opción --todas no lleva valor.\n" + ayudaExportar},
+        {{"--versio"}, "La opción «--versio» no existe. ¿Quería decir «--version»?\n" + ayuda},
+        {conExtra({"--periodo"}), "La opción --periodo necesita un valor.\n" + ayudaExportar},
+        {empresa, "--empresa: «abc» no es un número entero.\n" + ayudaExportar},
+        {Base("999"),
+         "«999» no es un valor válido para MODELO (347, 340, 115, 180 o 303).\n" + ayudaExportar},
+    };
+    for (const auto& c : casos) {
+        auto r = Ejecuta(c.args);
+        EXPECT_EQ(r.estado, 2) << c.errores;
+        EXPECT_EQ(r.errores, c.errores);
+        EXPECT_TRUE(r.salida.empty()) << r.salida;
+    }
+}
+
+// The help groups the options by return and explains what is taken by default.
+TEST_F(Cli, HelpIsSpanishAndGroupedByReturn) {
+    const std::string ayuda = Ejecuta({"exportar", "--help"}).salida;
+    for (const char* texto :
+         {"Uso: modelos-cli exportar [OPCIONES] MODELO", "Empresa y salida:", "Modelo 347:",
+          "Modelo 340:", "Modelo 115:", "Modelo 303:", "Periodos (--periodo)", ":ZZZZ",
+          "Primer Trimestre (del 1 de enero al 31\n            de marzo)"})
+        EXPECT_NE(ayuda.find(texto), std::string::npos) << texto << "\n" << ayuda;
+    for (const char* ingles : {"Usage", "OPTIONS", "Options", "REQUIRED", "Print this"})
+        EXPECT_EQ(ayuda.find(ingles), std::string::npos) << ingles;
+    const std::string general = Ejecuta({"--help"}).salida;
+    EXPECT_NE(general.find("Órdenes:"), std::string::npos) << general;
+    EXPECT_EQ(general.find("Subcommands"), std::string::npos) << general;
+}
+
+// A default the user did not choose is named on standard error.
+TEST_F(Cli, DefaultPeriodsAreSaidAloud) {
+    auto r = Ejecuta(Base("340"));
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_NE(r.errores.find("Sin --periodo: se toma el primer periodo liquidado, Primer "
+                             "Trimestre."),
+              std::string::npos)
+        << r.errores;
+    r = Ejecuta(Base("180"));
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_NE(r.errores.find("Fechas del modelo 180: del 01/01/2023 al 31/03/2023"),
+              std::string::npos)
+        << r.errores;
+    auto anual = Base("180");
+    anual.insert(anual.end(), {"--desde", "01/01/2023", "--hasta", "31/12/2023"});
+    r = Ejecuta(anual);
+    EXPECT_EQ(r.errores.find("Fechas del modelo 180"), std::string::npos) << r.errores;
+}
+
 TEST_F(Cli, DataErrorsExitWithOneAndTheProgramsMessage) {
     auto args = Base("347");
     args[3] = (dir_.Ruta() / "no").string();
