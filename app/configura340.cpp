@@ -59,6 +59,13 @@ FConfigura::FConfigura(std::filesystem::path ficheroIni, QWidget* padre)
     BitBtn1 = Boton(QStringLiteral("Guardar "), QStringLiteral("BitBtn1"), false, c340);
     BitBtn2 = Boton(QStringLiteral("Cancelar"), QStringLiteral("BitBtn2"), false, c340);
     BitBtn1->setDefault(true);
+    // Installed, the program keeps its settings in the user's folder rather
+    // than beside itself: the user is told which file a save writes.
+    Ubicacion = new QLabel(c340);
+    Ubicacion->setObjectName(QStringLiteral("Ubicacion"));
+    Ubicacion->setWordWrap(true);
+    Ubicacion->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Ubicacion->setText(QStringLiteral("Se guarda en: ") + QString::fromStdString(ini_.string()));
 
     auto* rejilla = new QGridLayout(c340);
     rejilla->addWidget(titulo, 0, 0, 1, 2);
@@ -69,7 +76,8 @@ FConfigura::FConfigura(std::filesystem::path ficheroIni, QWidget* padre)
     pie->addStretch();
     pie->addWidget(BitBtn1);
     pie->addWidget(BitBtn2);
-    rejilla->addLayout(pie, 4, 0, 1, 2);
+    rejilla->addWidget(Ubicacion, 4, 0, 1, 2);
+    rejilla->addLayout(pie, 5, 0, 1, 2);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(paginas);
 

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <filesystem>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -20,6 +21,7 @@ class FConfigura : public QDialog {
     QListWidget* LCuentas = nullptr;
     QPushButton *BtnAdd = nullptr, *BtnDel = nullptr;
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr;
+    QLabel* Ubicacion = nullptr;  // the settings file the list is saved to
 
   private:
     bool Existe(const QString& cuenta) const;

@@ -53,7 +53,8 @@ QPixmap Logotipo() {
     return imagen;
 }
 
-// The same settings file the 340 export reads: Modelos.ini beside the program.
+// The same settings file the 340 export reads: Modelos.ini beside the program
+// while it can be written there, otherwise in the user's configuration folder.
 std::filesystem::path FicheroConfiguracion() {
     return modelos::FicheroCuentasContado(QCoreApplication::applicationDirPath().toStdString());
 }

@@ -9,6 +9,7 @@
 #include "db/motivo_sqlite.h"
 #include "models/comun/plan_contable.h"
 #include "models/comun/registro_iva.h"
+#include "support/configuracion.h"
 #include "support/error.h"
 #include "support/numeros.h"
 #include "support/texto.h"
@@ -284,10 +285,7 @@ long long SiguienteId340(Ids340& ids, const std::string& clave) {
 }
 
 bool ExisteMarcaQueldar(const std::filesystem::path& dirPrograma) {
-    if (dirPrograma.empty()) return false;
-    std::error_code ec;
-    return std::filesystem::exists(
-        FicheroEnDirectorio(CompletaDirectorio(dirPrograma.string()), "QUELDAR.CFG"), ec);
+    return ExisteMarca(dirPrograma, "QUELDAR.CFG");
 }
 
 void CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::string& clave) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "support/configuracion.h"
 #include "support/error.h"
 #include "support/texto.h"
 
@@ -118,6 +119,9 @@ std::optional<std::string> Valor(std::string_view linea) {
 }
 
 void Escribe(const fs::path& ini, const std::string& contenido) {
+    // The user's configuration folder may not exist yet.
+    std::error_code creada;
+    if (ini.has_parent_path()) fs::create_directories(ini.parent_path(), creada);
     fs::path temporal = ini;
     temporal += ".tmp-" + std::to_string(::getpid());
     {
@@ -151,13 +155,7 @@ void Escribe(const fs::path& ini, const std::string& contenido) {
 }  // namespace
 
 fs::path FicheroCuentasContado(const fs::path& dirPrograma) {
-    if (dirPrograma.empty()) return {};
-    const fs::path exacto = dirPrograma / "Modelos.ini";
-    std::error_code ec;
-    if (fs::exists(exacto, ec)) return exacto;
-    for (const auto& e : fs::directory_iterator(dirPrograma, ec))
-        if (Mayusculas(e.path().filename().string()) == "MODELOS.INI") return e.path();
-    return exacto;
+    return FicheroConfiguracion(dirPrograma, "Modelos.ini");
 }
 
 std::vector<std::string> LeeCuentasContado(const fs::path& ini) {

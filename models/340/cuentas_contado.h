@@ -4,12 +4,14 @@
 #include <vector>
 
 // The cash-sales accounts: the section "Cuentas" of the settings file
-// (Modelos.ini beside the program). Their lines are declared in the model 340
-// file with the operation key "J".
+// Modelos.ini. Their lines are declared in the model 340 file with the
+// operation key "J".
 namespace modelos {
 
-// The settings file of the program's directory: Modelos.ini, or a file whose
-// name differs from it only in letter case. Empty for an empty directory.
+// The settings file for a program in `dirPrograma`: Modelos.ini beside it (or
+// a file whose name differs only in letter case) when it is there and can be
+// written, otherwise the one of the user's configuration folder. Empty for an
+// empty directory.
 std::filesystem::path FicheroCuentasContado(const std::filesystem::path& dirPrograma);
 
 // The values of the section, in the order of the file, whatever the key names

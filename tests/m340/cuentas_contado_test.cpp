@@ -119,9 +119,16 @@ namespace {
 TEST(CuentasContado, FicheroDelDirectorioDelPrograma) {
     DirTemporal dir;
     EXPECT_EQ(FicheroCuentasContado(""), std::filesystem::path());
-    EXPECT_EQ(FicheroCuentasContado(dir.Ruta()), dir.Ruta() / "Modelos.ini");
     Escribe(dir.Ruta() / "MODELOS.INI", "[Cuentas]\nC0=43000099\n");
     EXPECT_EQ(FicheroCuentasContado(dir.Ruta()), dir.Ruta() / "MODELOS.INI");
+}
+
+// The user's configuration folder may not exist before the first save.
+TEST(CuentasContado, GuardarCreaLaCarpeta) {
+    DirTemporal dir;
+    const auto ini = dir.Ruta() / "config" / "modelos" / "Modelos.ini";
+    GuardaCuentasContado(ini, {"43000099"});
+    EXPECT_EQ(LeeCuentasContado(ini), Lista{"43000099"});
 }
 
 TEST(CuentasContado, GuardarConservaLosPermisos) {

@@ -1,5 +1,6 @@
 // The dialog "Configuración": adding, refusing, removing and saving accounts.
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -102,6 +103,7 @@ void PruebaConfigura::GuardaRenumerandoYConservaOtrasSecciones() {
     Escribe(ini, "[Otra]\r\nX=1\r\n[Cuentas]\r\nA=4300001\r\nB=4300002\r\n");
     Mensajes mensajes;
     FConfigura dialogo(ini.toStdString());
+    QCOMPARE(dialogo.Ubicacion->text(), "Se guarda en: " + ini);
     QCOMPARE(Lista(dialogo), (QStringList{"4300001", "4300002"}));
     mensajes.entradas = {QString("5700001")};
     dialogo.BtnAdd->click();
