@@ -8,6 +8,7 @@
 QObject* NuevaPruebaVentana();
 QObject* NuevaPruebaExportacion();
 QObject* NuevaPruebaConfigura();
+QObject* NuevaPruebaArranque();
 
 int main(int argc, char* argv[]) {
     QApplication aplicacion(argc, argv);
@@ -15,8 +16,8 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     aplicacion.installEventFilter(new NavegaTeclado(&aplicacion));
     int fallos = 0;
-    for (QObject* prueba :
-         {NuevaPruebaVentana(), NuevaPruebaExportacion(), NuevaPruebaConfigura()}) {
+    for (QObject* prueba : {NuevaPruebaArranque(), NuevaPruebaVentana(), NuevaPruebaExportacion(),
+                            NuevaPruebaConfigura()}) {
         fallos += QTest::qExec(prueba, argc, argv);
         delete prueba;
     }
