@@ -127,26 +127,36 @@ void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o) {
 }
 
 void OpcionesComunesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
-    sub.add_option("--datos", o.datos, "directorio de datos de Vantora")->required();
-    sub.add_option("--ejercicio", o.ejercicio, "ejercicio (año, solo dígitos)")->required();
+    sub.add_option("--datos", o.datos, "directorio de datos de Vantora")
+        ->required()
+        ->type_name("DIR");
+    sub.add_option("--ejercicio", o.ejercicio, "ejercicio (año, solo dígitos)")
+        ->required()
+        ->type_name("AÑO");
     sub.add_option("--salida", o.salida, "directorio bajo el que se escribe cada empresa")
-        ->required();
+        ->required()
+        ->type_name("DIR");
     sub.add_option("--modelos", o.modelos, "modelos separados por comas: 347,303,115")
         ->required()
         ->delimiter(',')
-        ->check(CLI::IsMember({"347", "340", "115", "180", "303"}));
-    sub.add_option("--periodo", o.periodo, "340 303 115: periodo por nombre o código (1-4, 11-22)");
+        ->type_name("MODELOS")
+        ->check(CLI::IsMember({"347", "340", "115", "180", "303"}).description(""));
+    sub.add_option("--periodo", o.periodo, "340 303 115: periodo por nombre o código (1-4, 11-22)")
+        ->type_name("PERIODO");
     sub.add_option("--programa", o.programa,
-                   "directorio de Modelos.ini y QUELDAR.CFG (por omisión, el del ejecutable)");
+                   "hace de directorio del programa para Modelos.ini y QUELDAR.CFG")
+        ->type_name("DIR");
 }
 
 void OpcionesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
     OpcionesComunesDeLote(sub, o);
     sub.add_option("--empresas", o.empresas,
                    "códigos separados por comas (por omisión, todas las del ejercicio)")
-        ->delimiter(',');
+        ->delimiter(',')
+        ->type_name("CÓDIGOS");
     sub.add_option("-j", o.procesos, "empresas a la vez (por omisión, una por núcleo)")
-        ->check(CLI::PositiveNumber);
+        ->type_name("N")
+        ->check(CLI::PositiveNumber.description(""));
 }
 
 }  // namespace
@@ -180,7 +190,8 @@ int main(int argc, char** argv) {
     int empresasDemo = 1;
     demo->add_option("--empresas", empresasDemo,
                      "empresas del ejercicio 2023: la 1 completa, las demás pequeñas")
-        ->check(CLI::Range(1, 999));
+        ->type_name("N")
+        ->check(CLI::Range(1, 999).description(""));
 
     try {
         app.parse(argc, argv);

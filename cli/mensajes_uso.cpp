@@ -102,10 +102,15 @@ const CLI::Option* OpcionNombrada(const CLI::App* contexto, const std::string& t
     return elegida;
 }
 
-std::string Valores(const CLI::Option* opcion) {
-    std::vector<std::string> valores;
-    for (const std::string& v : opcion->results()) valores.push_back(Comillas(v));
-    return Enumera(valores, "y");
+// The values given to the option; of a list, those the parser's message names.
+std::string Valores(const CLI::Option* opcion, const std::string& mensaje) {
+    std::vector<std::string> todos, nombrados;
+    for (const std::string& v : opcion->results()) {
+        todos.push_back(Comillas(v));
+        if (mensaje.find(": " + v + " ") != std::string::npos || mensaje.ends_with(": " + v))
+            nombrados.push_back(Comillas(v));
+    }
+    return Enumera(nombrados.empty() ? todos : nombrados, "y");
 }
 
 bool DeAlgunaOrden(const CLI::App* app, const std::string& argumento) {
@@ -164,9 +169,10 @@ std::string NoValido(const CLI::App* contexto, const CLI::Error& e, bool convers
     if (!opcion) return "Hay un valor no válido.";
     if (EsBandera(opcion)) return "La opción " + Nombre(opcion) + " no lleva valor.";
     if (opcion->results().empty()) return "Valor no válido para " + Nombre(opcion) + ".";
-    if (conversion) return Nombre(opcion) + ": " + Valores(opcion) + " no es un número entero.";
-    return Valores(opcion) + " no es un valor válido para " + Nombre(opcion) + " (" +
-           opcion->get_description() + ").";
+    if (conversion)
+        return Nombre(opcion) + ": " + Valores(opcion, e.what()) + " no es un número entero.";
+    return Valores(opcion, e.what()) + " no es un valor válido para " + ConDescripcion(opcion) +
+           ".";
 }
 
 std::string Cantidad(const CLI::App* contexto, const CLI::Error& e) {

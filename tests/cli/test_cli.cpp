@@ -72,10 +72,10 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         std::string errores;
     } casos[] = {
         {{"exporta"},
-         "«exporta» no es una orden de modelos-cli (exportar o demo). ¿Quería decir "
+         "«exporta» no es una orden de modelos-cli (exportar, lote o demo). ¿Quería decir "
          "«exportar»?\n" +
              ayuda},
-        {{}, "Falta la orden: exportar o demo.\n" + ayuda},
+        {{}, "Falta la orden: exportar, lote o demo.\n" + ayuda},
         {sinSalida, "Falta --salida: directorio donde se escribe el fichero.\n" + ayudaExportar},
         {{"exportar", "347"},
          "Faltan:\n  --datos: directorio de datos de Vantora\n  --empresa: código de la "
@@ -93,7 +93,7 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         {conExtra({"--periodo"}), "La opción --periodo necesita un valor.\n" + ayudaExportar},
         {empresa, "--empresa: «abc» no es un número entero.\n" + ayudaExportar},
         {Base("999"),
-         "«999» no es un valor válido para MODELO (347, 340, 115, 180 o 303).\n" + ayudaExportar},
+         "«999» no es un valor válido para MODELO: 347, 340, 115, 180 o 303.\n" + ayudaExportar},
     };
     for (const auto& c : casos) {
         auto r = Ejecuta(c.args);
