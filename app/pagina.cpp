@@ -1,6 +1,7 @@
 #include "app/pagina.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include "app/informe_pagina.h"
 #include "db/cerrojo.h"
 #include "empresa/empresa.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
 #include "ventana_comun/mensajes.h"
 
@@ -121,7 +123,7 @@ CampoDirectorio* Pagina::DirectorioExportacion(QGridLayout* rejilla, int fila,
     return DirExportacion;
 }
 
-void Pagina::Botones(QPushButton* adicional) {
+void Pagina::Botones(QPushButton* adicional, const char* modeloDiseno) {
     auto* fila = new QHBoxLayout;
     Progreso = new QProgressBar(this);
     Progreso->setObjectName("Progreso" + sufijo_);
@@ -131,6 +133,16 @@ void Pagina::Botones(QPushButton* adicional) {
     fila->addWidget(Progreso, 1);
     fila->addStretch();
     if (adicional) fila->addWidget(adicional);
+    if (modeloDiseno) {
+        Diseno = new QComboBox(this);
+        Diseno->setObjectName("Diseno" + sufijo_);
+        for (const std::string& n : modelos::EleccionesDiseno(modeloDiseno))
+            Diseno->addItem(QString::fromStdString(n));
+        auto* etiqueta = new QLabel(QStringLiteral("&Diseño"), this);
+        etiqueta->setBuddy(Diseno);
+        fila->addWidget(etiqueta);
+        fila->addWidget(Diseno);
+    }
     Exportar = new QPushButton(QStringLiteral("&Exportar"), this);
     Exportar->setObjectName("Exportar" + sufijo_);
     Cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
@@ -143,6 +155,10 @@ void Pagina::Botones(QPushButton* adicional) {
     capa_->addLayout(fila);
     connect(Exportar, &QPushButton::clicked, this, &Pagina::ExportarClick);
     connect(Cerrar, &QPushButton::clicked, this, &Pagina::CerrarPulsado);
+}
+
+std::string Pagina::DisenoElegido() const {
+    return Diseno ? Diseno->currentText().toStdString() : std::string(modelos::kClasico);
 }
 
 // ---- opening the page --------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/estado_ventana.h"
@@ -14,6 +15,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QComboBox;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -46,6 +48,9 @@ class Pagina : public QWidget {
     QProgressBar* Progreso = nullptr;
     QPushButton* Exportar = nullptr;
     QPushButton* Cerrar = nullptr;
+    // The record design, on the pages of the returns that have designs in
+    // force: "clasico" unless chosen; the page keeps it while the program runs.
+    QComboBox* Diseno = nullptr;
 
   signals:
     void CerrarPulsado();
@@ -56,7 +61,11 @@ class Pagina : public QWidget {
     void GrupoEmpresaAProcesar(const QString& nombreGrupo, const QString& dirInicial);
     QGroupBox* Grupo(const QString& titulo, QGridLayout*& rejilla);
     CampoDirectorio* DirectorioExportacion(QGridLayout* rejilla, int fila, const QString& inicial);
-    void Botones(QPushButton* adicional = nullptr);
+    // `modeloDiseno`: the return whose designs the selector beside "&Exportar"
+    // offers; none when null.
+    void Botones(QPushButton* adicional = nullptr, const char* modeloDiseno = nullptr);
+    // The design chosen on the page ("clasico" on a page without selector).
+    std::string DisenoElegido() const;
     // A label and a field on a row of a two-column grid (columns 0-1 or 2-3).
     static void Fila(QGridLayout* rejilla, int fila, int columna, const QString& etiqueta,
                      QWidget* campo, int ancho = 1);

@@ -10,10 +10,12 @@
 #include "app/campo_codigo.h"
 #include "app/campo_directorio.h"
 #include "app/campo_fecha.h"
+#include "app/campo_importe.h"
 #include "app/campo_ncc.h"
 #include "app/campos.h"
 #include "app/rangos.h"
 #include "models/115_180/exporta115_180.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
 
 using namespace modelos::ui;
@@ -60,13 +62,19 @@ Pagina115::Pagina115(EstadoVentana& estado, QWidget* padre)
     EdtBanco = CreaCampoNcc(adicionales, QStringLiteral("EdtBanco"));
     Fila(rejilla, 3, 2, QStringLiteral("cuenta Corriente"), EdtBanco);
     CuentaBanco(CBanco, EdtBanco);
+    EdtAnteriores115 = new CampoImporte(adicionales);
+    EdtAnteriores115->setObjectName(QStringLiteral("EdtAnteriores115"));
+    EdtAnteriores115->PonValor(0);
+    Fila(rejilla, 4, 0, QStringLiteral("Anteriores [04]"), EdtAnteriores115);
+    EdtIban115 = CreaTexto(adicionales, QStringLiteral("EdtIban115"), 34, true);
+    Fila(rejilla, 4, 2, QStringLiteral("IBAN"), EdtIban115);
 
     for (CampoFecha* f : {DFecha115, HFecha115})
         AlSalir(f, [f] {
             f->Comprueba();
             return true;
         });
-    Botones();
+    Botones(nullptr, "115");
     connect(cmbperiodo115, &QComboBox::activated, this, &Pagina115::cmbperiodo115Change);
 }
 
@@ -110,5 +118,11 @@ std::filesystem::path Pagina115::Exporta(modelos::ContextoEmpresa& ctx, modelos:
     p.Banco = EdtBanco->text().toStdString();
     p.FechaHoy = modelos::Hoy();
     p.DirExportacion = DirExportacion->text().toStdString();
+    p.Diseno = DisenoElegido();
+    if (p.Diseno != modelos::kClasico) {
+        p.Anteriores = EdtAnteriores115->Valor();
+        p.Iban = EdtIban115->text().trimmed().toStdString();
+        p.DirPrograma = estado_.parametros.DirPrograma;
+    }
     return modelos::Exporta115(ctx, p, informe);
 }

@@ -2,6 +2,7 @@
 #include "app/pagina.h"
 
 class CampoFecha;
+class CampoImporte;
 class QComboBox;
 
 // Page "Modelo115": withholdings on rents of urban property of one period.
@@ -21,6 +22,9 @@ class Pagina115 : public Pagina {
     QComboBox* cmbfpago = nullptr;
     CampoCodigo* CBanco = nullptr;
     QLineEdit* EdtBanco = nullptr;
+    // What only the design in force reads.
+    CampoImporte* EdtAnteriores115 = nullptr;  // [04]
+    QLineEdit* EdtIban115 = nullptr;           // empty: built from the bank code
 
   protected:
     void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;

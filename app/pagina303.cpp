@@ -10,10 +10,12 @@
 #include "app/cajas_periodo.h"
 #include "app/campo_codigo.h"
 #include "app/campo_directorio.h"
+#include "app/campo_importe.h"
 #include "app/campo_ncc.h"
 #include "app/campos.h"
 #include "app/rangos.h"
 #include "models/303/exporta303.h"
+#include "models/vigentes/eleccion_diseno.h"
 
 using namespace modelos::ui;
 
@@ -53,7 +55,32 @@ Pagina303::Pagina303(EstadoVentana& estado, QWidget* padre)
     EdtBanco303 = CreaCampoNcc(adicionales, QStringLiteral("EdtBanco303"));
     Fila(rejilla, 1, 2, QStringLiteral("Cuenta Corriente"), EdtBanco303);
     CuentaBanco(SCBanco303, EdtBanco303);
-    Botones();
+    AdicionalesVigentes(adicionales, rejilla);
+    Botones(nullptr, "303");
+}
+
+// The kinds of declaration of the designs in force, with the value each gives.
+static const std::pair<const char*, const char*> kDeclaraciones[] = {
+    {"Según el resultado", ""},         {"Ingreso", "ingreso"},
+    {"Domiciliación", "domiciliacion"}, {"Compensación", "compensacion"},
+    {"Devolución", "devolucion"},       {"Sin actividad", "sin-actividad"},
+};
+
+void Pagina303::AdicionalesVigentes(QWidget* grupo, QGridLayout* rejilla) {
+    CmbDeclaracion303 = new QComboBox(grupo);
+    CmbDeclaracion303->setObjectName(QStringLiteral("CmbDeclaracion303"));
+    for (const auto& [texto, valor] : kDeclaraciones)
+        CmbDeclaracion303->addItem(QString::fromUtf8(texto), QString::fromUtf8(valor));
+    Fila(rejilla, 2, 0, QStringLiteral("Declaración (vigente)"), CmbDeclaracion303);
+    EdtIban303 = CreaTexto(grupo, QStringLiteral("EdtIban303"), 34, true);
+    Fila(rejilla, 2, 2, QStringLiteral("IBAN"), EdtIban303);
+    EdtPendiente303 = new CampoImporte(grupo);
+    EdtPendiente303->setObjectName(QStringLiteral("EdtPendiente303"));
+    Fila(rejilla, 3, 0, QStringLiteral("A compensar [110]"), EdtPendiente303);
+    EdtAplicada303 = new CampoImporte(grupo);
+    EdtAplicada303->setObjectName(QStringLiteral("EdtAplicada303"));
+    for (CampoImporte* campo : {EdtPendiente303, EdtAplicada303}) campo->PonValor(0);
+    Fila(rejilla, 3, 2, QStringLiteral("Compensado [78]"), EdtAplicada303);
 }
 
 void Pagina303::TrasSeleccion(modelos::ContextoEmpresa& ctx) {
@@ -70,5 +97,13 @@ std::filesystem::path Pagina303::Exporta(modelos::ContextoEmpresa& ctx, modelos:
     p.IvaNoDeducible = ChkIvanodeducible->isChecked();
     p.Banco = EdtBanco303->text().toStdString();
     p.DirExportacion = DirExportacion->text().toStdString();
+    p.Diseno = DisenoElegido();
+    if (p.Diseno != modelos::kClasico) {
+        p.Declaracion = CmbDeclaracion303->currentData().toString().toStdString();
+        p.Iban = EdtIban303->text().trimmed().toStdString();
+        p.Pendiente = EdtPendiente303->Valor();
+        p.Aplicada = EdtAplicada303->Valor();
+        p.DirPrograma = estado_.parametros.DirPrograma;
+    }
     return modelos::Exporta303(ctx, p, informe);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/pagina.h"
 
+class CampoImporte;
 class QCheckBox;
 class QComboBox;
 
@@ -17,10 +18,18 @@ class Pagina303 : public Pagina {
     QComboBox* ComboBox1 = nullptr;  // "Forma de Pago"
     CampoCodigo* SCBanco303 = nullptr;
     QLineEdit* EdtBanco303 = nullptr;
+    // What only the designs in force read.
+    QComboBox* CmbDeclaracion303 = nullptr;
+    CampoImporte* EdtPendiente303 = nullptr;  // [110]
+    CampoImporte* EdtAplicada303 = nullptr;   // [78]
+    QLineEdit* EdtIban303 = nullptr;          // empty: built from the bank code
 
   protected:
     void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
     std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
                                   modelos::Informe& informe) override;
     bool MaestroEnInformacion() const override { return true; }
+
+  private:
+    void AdicionalesVigentes(QWidget* grupo, QGridLayout* rejilla);
 };

@@ -1,6 +1,7 @@
 #include "app/pagina347.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,8 +10,10 @@
 #include "app/campo_directorio.h"
 #include "app/campo_fecha.h"
 #include "app/campo_importe.h"
+#include "app/campos.h"
 #include "app/rangos.h"
 #include "models/347/exporta347.h"
+#include "models/vigentes/eleccion_diseno.h"
 
 using namespace modelos::ui;
 
@@ -54,7 +57,27 @@ Pagina347::Pagina347(EstadoVentana& estado, QWidget* padre) : Pagina(estado, QSt
             f->Comprueba();
             return true;
         });
-    Botones();
+    DatosDeclaracion();
+    Botones(nullptr, "347");
+}
+
+void Pagina347::DatosDeclaracion() {
+    QGridLayout* rejilla = nullptr;
+    QGroupBox* grupo = Grupo(QStringLiteral("Declaración (diseño vigente)"), rejilla);
+    EdtPersona347 = CreaTexto(grupo, QStringLiteral("EdtPersona347"), 40, true);
+    Fila(rejilla, 0, 0, QStringLiteral("Persona Contacto :"), EdtPersona347, 3);
+    EdtTelefono347 = CreaTexto(grupo, QStringLiteral("EdtTelefono347"), 9, false);
+    Fila(rejilla, 1, 0, QStringLiteral("Tlfn Contacto :"), EdtTelefono347);
+    EdtNumero347 = CreaTexto(grupo, QStringLiteral("EdtNumero347"), 13, false);
+    EdtNumero347->setPlaceholderText(QStringLiteral("el propuesto"));
+    Fila(rejilla, 1, 2, QStringLiteral("Nº declaración"), EdtNumero347);
+    CmbTipo347 = new QComboBox(grupo);
+    CmbTipo347->setObjectName(QStringLiteral("CmbTipo347"));
+    CmbTipo347->addItems(
+        {QStringLiteral("nueva"), QStringLiteral("complementaria"), QStringLiteral("sustitutiva")});
+    Fila(rejilla, 2, 0, QStringLiteral("Tipo"), CmbTipo347);
+    EdtAnterior347 = CreaTexto(grupo, QStringLiteral("EdtAnterior347"), 13, false);
+    Fila(rejilla, 2, 2, QStringLiteral("Nº anterior"), EdtAnterior347);
 }
 
 void Pagina347::TrasSeleccion(modelos::ContextoEmpresa& ctx) {
@@ -76,5 +99,11 @@ std::filesystem::path Pagina347::Exporta(modelos::ContextoEmpresa& ctx, modelos:
     p.Cantidad = Cantidad->Valor();
     p.NombreEmpresa = NombreEmpresa->text().toStdString();
     p.DirExportacion = DirExportacion->text().toStdString();
+    p.Diseno = DisenoElegido();
+    p.Persona = EdtPersona347->text().toStdString();
+    p.Telefono = EdtTelefono347->text().trimmed().toStdString();
+    p.NumeroDeclaracion = EdtNumero347->text().trimmed().toStdString();
+    p.Tipo = CmbTipo347->currentText().toStdString();
+    p.NumeroAnterior = EdtAnterior347->text().trimmed().toStdString();
     return modelos::Exporta347(ctx, p, informe);
 }

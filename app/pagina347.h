@@ -4,6 +4,7 @@
 class CampoFecha;
 class CampoImporte;
 class QCheckBox;
+class QComboBox;
 
 // Page "Modelo347": the yearly statement of operations with third parties.
 class Pagina347 : public Pagina {
@@ -15,8 +16,13 @@ class Pagina347 : public Pagina {
     CampoFecha *DFecha = nullptr, *HFecha = nullptr;
     CampoCodigo *DCentro = nullptr, *HCentro = nullptr, *DDiario = nullptr, *HDiario = nullptr;
     QCheckBox* chk347 = nullptr;
+    // What only the designs in force read.
+    QLineEdit *EdtPersona347 = nullptr, *EdtTelefono347 = nullptr;
+    QLineEdit *EdtNumero347 = nullptr, *EdtAnterior347 = nullptr;
+    QComboBox* CmbTipo347 = nullptr;
 
   protected:
+    void DatosDeclaracion();
     void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
     std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
                                   modelos::Informe& informe) override;

@@ -1,12 +1,15 @@
+#include <algorithm>
 #include <utility>
 
 #include "cli/opciones.h"
 #include "empresa/empresa.h"
 #include "empresa/periodos.h"
 #include "models/115_180/exporta115_180.h"
+#include "models/303/casillas303.h"
 #include "models/303/exporta303.h"
 #include "models/340/exporta340.h"
 #include "models/347/exporta347.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
 #include "support/fecha.h"
 #include "support/numeros.h"
@@ -94,6 +97,12 @@ std::filesystem::path Exporta347Cli(ContextoEmpresa& ctx, const OpcionesExportar
     }
     p.NombreEmpresa = ctx.Fila.Nombre;
     p.DirExportacion = salida;
+    p.Diseno = o.diseno;
+    p.Telefono = o.telefono;
+    p.Persona = o.persona;
+    p.NumeroDeclaracion = o.numero;
+    p.Tipo = o.tipo;
+    p.NumeroAnterior = o.numeroAnterior;
     return Exporta347(ctx, p, informe);
 }
 
@@ -153,6 +162,13 @@ void PonPeriodoFijo(P& p, const OpcionesExportar& o, int anio, int* item) {
     OrdenFechas(p.DFecha, p.HFecha);
 }
 
+double ImporteOpcion(const std::string& texto, const char* opcion) {
+    if (texto.empty()) return 0;
+    auto n = TextoANumero(texto);
+    if (!n) throw ErrorUso{std::string(opcion) + ": importe no válido: " + texto};
+    return *n;
+}
+
 std::filesystem::path Exporta115Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
                                     const std::string& salida, Informe& informe) {
     if (o.periodo.empty()) throw ErrorUso{"El modelo 115 necesita --periodo."};
@@ -170,6 +186,10 @@ std::filesystem::path Exporta115Cli(ContextoEmpresa& ctx, const OpcionesExportar
     p.FechaHoy = Hoy();
     if (auto f = FechaOpcion(o.fecha, "--fecha")) p.FechaHoy = *f;
     p.DirExportacion = salida;
+    p.Diseno = o.diseno;
+    p.Anteriores = ImporteOpcion(o.resultadoAnterior, "--resultado-anterior");
+    p.Iban = o.iban;
+    p.DirPrograma = o.programa;
     return Exporta115(ctx, p, informe);
 }
 
@@ -206,6 +226,17 @@ std::filesystem::path Exporta303Cli(ContextoEmpresa& ctx, const OpcionesExportar
     p.IvaNoDeducible = o.ivaNoDeducible;
     p.Banco = CodigoBanco(ctx, o.banco);
     p.DirExportacion = salida;
+    p.Diseno = o.diseno;
+    p.Pendiente = ImporteOpcion(o.compensarPendiente, "--compensar-pendiente");
+    p.Aplicada = ImporteOpcion(o.compensarAplicada, "--compensar-aplicada");
+    p.Declaracion = o.declaracion;
+    p.Iban = o.iban;
+    p.DirPrograma = o.programa;
+    for (const std::string& m : o.marcas) {
+        const auto igual = m.find('=');
+        if (igual == std::string::npos) throw ErrorUso{"--marca debe tener la forma CAMPO=VALOR."};
+        p.Marcas.emplace_back(m.substr(0, igual), m.substr(igual + 1));
+    }
     return Exporta303(ctx, p, informe);
 }
 
@@ -226,6 +257,25 @@ void ValidaDirectorioPrograma(const std::string& directorio) {
         throw Error("El directorio del programa " + directorio + " no existe.");
     if (!std::filesystem::is_directory(estado))
         throw Error("El directorio del programa " + directorio + " no es un directorio.");
+}
+
+// A wrong design or kind of declaration is a mistake in the call, found before
+// anything is read.
+void CompruebaDiseno(const OpcionesExportar& o) {
+    const bool conVigentes = o.modelo == "303" || o.modelo == "115" || o.modelo == "347";
+    if (!conVigentes && o.diseno != kClasico)
+        throw ErrorUso{"--diseno: el modelo " + o.modelo + " solo tiene el diseño clasico."};
+    const auto nombres = EleccionesDiseno(o.modelo);
+    if (std::find(nombres.begin(), nombres.end(), o.diseno) == nombres.end()) {
+        std::string lista;
+        for (const auto& n : nombres) lista += (lista.empty() ? "" : ", ") + n;
+        throw ErrorUso{"--diseno debe ser " + lista + "."};
+    }
+    try {
+        LeeDeclaracion303(o.declaracion);
+    } catch (const Error& e) {
+        throw ErrorUso{std::string("--declaracion: ") + e.what()};
+    }
 }
 
 }  // namespace
@@ -251,6 +301,7 @@ std::filesystem::path ExportaEnEmpresa(ContextoEmpresa& ctx, const OpcionesExpor
 
 std::string Exportar(const OpcionesExportar& o, Informe& informe) {
     int ejercicio = EjercicioDe(o.ejercicio);
+    CompruebaDiseno(o);
     std::string salida = ValidaDirectorioExportacion(o.salida);
     ValidaDirectorioPrograma(o.programa);
     ContextoEmpresa ctx = SeleccionaEmpresa(o.datos, o.empresa, ejercicio, true);

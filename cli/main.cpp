@@ -123,6 +123,40 @@ void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o) {
     const std::string m303 = "Modelo 303";
     sub.add_flag("--iva-no-deducible", o.ivaNoDeducible, "incluir registros de iva no deducible")
         ->group(m303);
+
+    const std::string vigente = "Diseños en vigor (303, 115 y 347)";
+    sub.add_option("--diseno", o.diseno,
+                   "clasico, vigente (el del periodo) o el nombre de un diseño "
+                   "(DR303e24, DR303e26, DR115e15, DR347e14, DR347e25)")
+        ->type_name("DISEÑO")
+        ->capture_default_str()
+        ->group(vigente);
+    sub.add_option("--compensar-pendiente", o.compensarPendiente,
+                   "303: cuotas a compensar de periodos anteriores [110]")
+        ->type_name("IMPORTE")
+        ->group(vigente);
+    sub.add_option("--compensar-aplicada", o.compensarAplicada,
+                   "303: cuotas a compensar aplicadas en este periodo [78]")
+        ->type_name("IMPORTE")
+        ->group(vigente);
+    sub.add_option("--declaracion", o.declaracion,
+                   "303: ingreso, domiciliacion, compensacion, devolucion o sin-actividad "
+                   "(por omisión según el resultado)")
+        ->type_name("TIPO")
+        ->group(vigente);
+    sub.add_option("--iban", o.iban,
+                   "303 115: IBAN de la domiciliación o devolución (por omisión el de --banco)")
+        ->type_name("IBAN")
+        ->group(vigente);
+    sub.add_option("--marca", o.marcas,
+                   "303: CAMPO=VALOR, una marca de las posiciones 109-130 de la página 01 "
+                   "(Sii=1, Exonerado390=1...); sin ella, el \"no\" del diseño")
+        ->type_name("CAMPO=VALOR")
+        ->group(vigente);
+    sub.add_option("--resultado-anterior", o.resultadoAnterior,
+                   "115: resultado de anteriores declaraciones del periodo [04]")
+        ->type_name("IMPORTE")
+        ->group(vigente);
     sub.footer(modelos::PieDeExportar());
 }
 
@@ -192,6 +226,11 @@ int main(int argc, char** argv) {
                      "empresas del ejercicio 2023: la 1 completa, las demás pequeñas")
         ->type_name("N")
         ->check(CLI::Range(1, 999).description(""));
+    int anioDemo = 2023;
+    demo->add_option("--ejercicio", anioDemo, "año de las facturas de demostración")
+        ->type_name("AÑO")
+        ->capture_default_str()
+        ->check(CLI::Range(2000, 2099).description(""));
 
     try {
         app.parse(argc, argv);
@@ -202,7 +241,7 @@ int main(int argc, char** argv) {
 
     try {
         if (*demo) {
-            modelos::db::GeneraDemo(dirDemo, empresasDemo);
+            modelos::db::GeneraDemo(dirDemo, empresasDemo, anioDemo);
             std::cout << dirDemo << "\n";
             return 0;
         }

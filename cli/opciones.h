@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace modelos {
 
@@ -24,6 +25,13 @@ struct OpcionesExportar {
     std::string banco;
     bool ivaNoDeducible = false;
     std::string fecha;
+    // The record design of 303, 115 and 347, and what only the designs in force read.
+    std::string diseno = "clasico";
+    std::string compensarPendiente, compensarAplicada;  // 303 [110], [78]
+    std::string declaracion;                            // 303 kind of declaration
+    std::string iban;
+    std::string resultadoAnterior;    // 115 [04]
+    std::vector<std::string> marcas;  // 303 CAMPO=VALOR
 };
 
 // A mistake in how the program was called (exit status 2), as opposed to a

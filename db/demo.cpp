@@ -111,17 +111,18 @@ void CreaRegistro(Conexion& con, const char* tabla) {
                 "] (registroi) With Primary");
 }
 
-void LlenaMaestro(Conexion& con, int empresas) {
-    con.Ejecuta(
-        "INSERT INTO Empresas VALUES(1, 2023, 'B-46000018', 'Demostraciones Hosteleras, S.L.', "
-        "'2023-12-31', 1, 8, 'CL', 'Avenida del Puerto', '112', NULL, '3', 'B', '963456789', "
-        "'València', 'Valencia', '46023')");
+void LlenaMaestro(Conexion& con, int empresas, int anio) {
+    const std::string a = std::to_string(anio);
+    con.Ejecuta("INSERT INTO Empresas VALUES(1, " + a +
+                ", 'B-46000018', 'Demostraciones Hosteleras, S.L.', '" + a +
+                "-12-31', 1, 8, 'CL', 'Avenida del Puerto', '112', NULL, '3', 'B', '963456789', "
+                "'València', 'Valencia', '46023')");
     for (long long codigo = 2; codigo <= empresas; ++codigo)
-        con.Ejecuta(
-            "INSERT INTO Empresas VALUES(?, 2023, ?, ?, '2023-12-31', 1, 8, 'CL', 'Calle de la "
-            "Paz', '1', NULL, '2', 'A', '963000000', 'València', 'Valencia', '46003')",
-            {codigo, "B" + std::to_string(46000000 + codigo),
-             "Demostraciones " + std::to_string(codigo) + ", S.L."});
+        con.Ejecuta("INSERT INTO Empresas VALUES(?, " + a + ", ?, ?, '" + a +
+                        "-12-31', 1, 8, 'CL', 'Calle de la Paz', '1', NULL, '2', 'A', "
+                        "'963000000', 'València', 'Valencia', '46003')",
+                    {codigo, "B" + std::to_string(46000000 + codigo),
+                     "Demostraciones " + std::to_string(codigo) + ", S.L."});
     con.Ejecuta("INSERT INTO Divisas VALUES(1, 2, 'Euro'), (2, 0, 'Peseta')");
 }
 
@@ -151,7 +152,7 @@ struct Escala {
     int emitidas, recibidas;
 };
 
-void LlenaRegistros(Conexion& con, const Escala& escala) {
+void LlenaRegistros(Conexion& con, const Escala& escala, int anio) {
     std::mt19937 azar(escala.semilla);
     auto importe = [&](double desde, double hasta) {
         return Centimos(std::uniform_real_distribution<double>(desde, hasta)(azar));
@@ -164,7 +165,7 @@ void LlenaRegistros(Conexion& con, const Escala& escala) {
     for (int mes = 1; mes <= 12; ++mes) {
         int liq = (mes + 2) / 3;
         for (int k = 0; k < escala.emitidas; ++k) {
-            Fecha f{2023, mes, 1 + (k * 7) % DiasMes(mes, 2023)};
+            Fecha f{anio, mes, 1 + (k * 7) % DiasMes(mes, anio)};
             const Tercero& c = kClientes[k % std::size(kClientes)];
             int i = k % 3;
             bool conRecargo = k % 5 == 0;
@@ -178,19 +179,19 @@ void LlenaRegistros(Conexion& con, const Escala& escala) {
                            k % 9 == 0 ? importe(10, 300) : 0);
         }
         // A ticket summary line per month.
-        emitidas.Linea(Fecha{2023, mes, DiasMes(mes, 2023)}, kClientes[2], 0, importe(500, 2000),
+        emitidas.Linea(Fecha{anio, mes, DiasMes(mes, anio)}, kClientes[2], 0, importe(500, 2000),
                        10, 0, liq, false, 0, 0, 0, true, ticket, ticket + 199);
         ticket += 200;
         for (int k = 0; k < escala.recibidas; ++k) {
-            Fecha f{2023, mes, 2 + (k * 5) % (DiasMes(mes, 2023) - 2)};
+            Fecha f{anio, mes, 2 + (k * 5) % (DiasMes(mes, anio) - 2)};
             const Tercero& p = kProveedores[k % 3];
             int tipo = p.pais ? 1 : (k == 7 ? 4 : (k == 11 ? 6 : 0));
             // The VAT of an intra-community acquisition is self-assessed at the general rate.
             recibidas.Linea(f, p, tipo, importe(50, 3000), p.pais ? tipos[0] : tipos[k % 3], 0, liq,
                             k % 13 == 0, 0, 0, 0, k % 8 != 3);
         }
-        recibidas.Linea(Fecha{2023, mes, 1}, kProveedores[3], 2, 1800, 21, 0, liq, false, 0, 0, 19);
-        recibidas.Linea(Fecha{2023, mes, 15}, kProveedores[4], 3, importe(200, 600), 21, 0, liq,
+        recibidas.Linea(Fecha{anio, mes, 1}, kProveedores[3], 2, 1800, 21, 0, liq, false, 0, 0, 19);
+        recibidas.Linea(Fecha{anio, mes, 15}, kProveedores[4], 3, importe(200, 600), 21, 0, liq,
                         false, 0, 0, 15);
     }
 }
@@ -238,7 +239,7 @@ void CreaTablasEmpresa(Conexion& con) {
     con.Ejecuta("Create Unique Index [Diarios] on [Diarios] (DIARIO) ");
 }
 
-void GeneraDemo(const std::filesystem::path& directorio, int empresas) {
+void GeneraDemo(const std::filesystem::path& directorio, int empresas, int anio) {
     std::error_code ec;
     std::filesystem::create_directories(directorio, ec);
     if (!std::filesystem::is_directory(directorio))
@@ -249,16 +250,19 @@ void GeneraDemo(const std::filesystem::path& directorio, int empresas) {
                     "de datos.");
     auto maestro = Conexion::CreaNativa(directorio / "MAESTROS.MDB");
     CreaTablasMaestro(*maestro);
-    LlenaMaestro(*maestro, empresas);
+    LlenaMaestro(*maestro, empresas, anio);
     for (int codigo = 1; codigo <= empresas; ++codigo) {
-        std::string nombre = std::to_string(1000 + codigo).substr(1) + "-2023.MDB";
+        std::string nombre =
+            std::to_string(1000 + codigo).substr(1) + "-" + std::to_string(anio) + ".MDB";
         auto empresa = Conexion::CreaNativa(directorio / nombre);
         Transaccion t(*empresa);
         CreaTablasEmpresa(*empresa);
         LlenaPlan(*empresa);
         // Company 1 is the full demo; the others are small, for batches of many companies.
-        LlenaRegistros(*empresa, codigo == 1 ? Escala{2023, 25, 15}
-                                             : Escala{2023u + static_cast<unsigned>(codigo), 4, 3});
+        LlenaRegistros(*empresa,
+                       codigo == 1 ? Escala{2023, 25, 15}
+                                   : Escala{2023u + static_cast<unsigned>(codigo), 4, 3},
+                       anio);
         t.Confirma();
     }
 }

@@ -13,11 +13,11 @@ void CreaTablasMaestro(Conexion& con);
 void CreaTablasEmpresa(Conexion& con);
 
 // Writes a small, realistic data directory as native stores: MAESTROS.MDB with
-// company 1 of 2023, and 001-2023.MDB with a year of invoices of every kind the
-// returns care about. With more `empresas`, companies 2, 3... of 2023 follow,
-// each with a few invoices a month. A directory that already holds any .MDB
-// (those files, or another company's) is refused with modelos::Error and left
-// untouched.
-void GeneraDemo(const std::filesystem::path& directorio, int empresas = 1);
+// company 1 of `anio`, and 001-AAAA.MDB with a year of invoices of every kind the
+// returns care about (the same amounts whatever the year). With more `empresas`,
+// companies 2, 3... of that year follow, each with a few invoices a month. A
+// directory that already holds any .MDB (those files, or another company's) is
+// refused with modelos::Error and left untouched.
+void GeneraDemo(const std::filesystem::path& directorio, int empresas = 1, int anio = 2023);
 
 }  // namespace modelos::db

@@ -24,6 +24,13 @@ struct Parametros115 {
     Fecha FechaHoy;     // date written at the end of the record; today when empty
     std::filesystem::path DirExportacion;
     std::string CodigoTexto;  // code text as typed, for messages; the number when empty
+
+    // The record design: "clasico", "vigente" or "DR115e15". Only the design in
+    // force reads the fields below.
+    std::string Diseno = "clasico";
+    double Anteriores = 0;              // [04] results of earlier returns of the same period
+    std::string Iban;                   // typed by the user; empty: built from Banco
+    std::filesystem::path DirPrograma;  // where Modelos.ini is (the developer's NIF)
 };
 
 // What page 180 holds when "&Exportar" is pressed.
@@ -38,7 +45,8 @@ struct Parametros180 {
     std::string CodigoTexto;  // code text as typed, for messages; the number when empty
 };
 
-// "RET" + year + ".115" / ".180". Throw modelos::Error (also when the company
+// "RET" + year + ".115" / ".180"; the 115 in its design in force is "115.txt",
+// the name the agency's help gives it. Throw modelos::Error (also when the company
 // is not found: nothing is written then). The end message is the caller's.
 std::filesystem::path Exporta115(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe);
 std::filesystem::path Exporta180(ContextoEmpresa& ctx, const Parametros180& p, Informe& informe);

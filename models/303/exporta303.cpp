@@ -2,6 +2,8 @@
 
 #include "models/303/carga303.h"
 #include "models/303/fichero303.h"
+#include "models/303/fichero303e.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
 
 namespace modelos {
@@ -9,8 +11,8 @@ namespace modelos {
 std::filesystem::path Exporta303(ContextoEmpresa& ctx, const Parametros303& p, Informe& informe) {
     // Everything the file needs from the page is checked before the scratch
     // table is touched, so a wrong value costs nothing.
-    CompruebaPeriodo303(p.CodigoPeriodo);
-    EjercicioDe303(p);
+    const int codigo = CompruebaPeriodo303(p.CodigoPeriodo);
+    const std::string diseno = EligeDiseno(p.Diseno, "303", EjercicioDe303(p), codigo);
     NombreFichero303(p);
     if (!ctx.BaseEmpresa) throw Error("No se ha seleccionado ninguna empresa.");
     db::Conexion& empresa = *ctx.BaseEmpresa;
@@ -32,6 +34,7 @@ std::filesystem::path Exporta303(ContextoEmpresa& ctx, const Parametros303& p, I
         informe.Avanza();
         transaccion.Confirma();
     }
+    if (!diseno.empty()) return EscribeFichero303Vigente(empresa, ctx.Empresa, pagina, diseno);
     return EscribeFichero303(empresa, ctx.Empresa, pagina);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "empresa/empresa.h"
 #include "support/informe.h"
@@ -16,9 +18,23 @@ struct Parametros303 {
     bool IvaNoDeducible = false;  // include lines whose VAT is not deductible
     std::string Banco;            // bank account code (NCC); empty when none
     std::filesystem::path DirExportacion;
+
+    // The record design: "clasico", "vigente" or a design's name. Only the
+    // designs in force read the fields below.
+    std::string Diseno = "clasico";
+    double Pendiente = 0;               // [110] amounts to offset from earlier periods
+    double Aplicada = 0;                // [78] part of them offset in this period
+    std::string Declaracion;            // LeeDeclaracion303; empty: from the sign of the result
+    std::string Iban;                   // typed by the user; empty: built from Banco
+    std::filesystem::path DirPrograma;  // where Modelos.ini is (the developer's NIF)
+    // Flags of page 01 (positions 109-130) by field name ("Sii", "Exonerado390"...)
+    // with the value to write instead of the design's "no".
+    std::vector<std::pair<std::string, std::string>> Marcas;
 };
 
-// Writes period name + "_" + year + ".303". Throws modelos::Error.
+// Writes period name + "_" + year + ".303" in the classic design, or
+// period name + "_" + year + ".vigente.303" in a design in force. Throws
+// modelos::Error.
 std::filesystem::path Exporta303(ContextoEmpresa& ctx, const Parametros303& p, Informe& informe);
 
 }  // namespace modelos

@@ -14,7 +14,9 @@ namespace {
 // One row of the scratch table, every column as a number (null as 0).
 using Fila303 = std::map<std::string, double>;
 
-std::pair<Fila303, Fila303> LeeFilas(db::Conexion& empresa) {
+}  // namespace
+
+std::pair<Fila303, Fila303> LeeFilas303(db::Conexion& empresa) {
     auto q = empresa.Selecciona(std::string("SELECT * FROM ") + kAuxiliar303 + " ORDER BY rowid");
     Fila303 filas[2];
     for (Fila303& fila : filas) {
@@ -26,6 +28,8 @@ std::pair<Fila303, Fila303> LeeFilas(db::Conexion& empresa) {
     }
     return {std::move(filas[0]), std::move(filas[1])};
 }
+
+namespace {
 
 double Columna(const Fila303& fila, const std::string& nombre) {
     const auto it = fila.find(nombre);
@@ -139,7 +143,7 @@ std::string Registro303(db::Conexion& empresa, const EmpresaActiva& activa,
                         const Parametros303& p) {
     Registro r(Diseno303());
     Identificacion(r, activa, p);
-    const auto [e, rec] = LeeFilas(empresa);
+    const auto [e, rec] = LeeFilas303(empresa);
     const double devengado = Devengado(r, e, activa.Decimales);
     const double deducible = Deducible(r, rec, activa.Decimales);
     Resultado(r, devengado, deducible, p, activa.Decimales);

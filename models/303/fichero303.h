@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "db/conexion.h"
 #include "empresa/empresa.h"
@@ -24,6 +26,11 @@ int EjercicioDe303(const Parametros303& p);
 
 // Period name + "_" + year text + ".303" in the export directory.
 std::filesystem::path NombreFichero303(const Parametros303& p);
+
+// The two rows of the scratch table ("E", "R"), every column by its upper-case
+// name, null as 0.
+std::pair<std::map<std::string, double>, std::map<std::string, double>> LeeFilas303(
+    db::Conexion& empresa);
 
 // The record from the two rows of the scratch table ("E" then "R").
 std::string Registro303(db::Conexion& empresa, const EmpresaActiva& activa, const Parametros303& p);

@@ -6,24 +6,31 @@
 #include "models/347/auxiliar347.h"
 #include "models/347/carga347.h"
 #include "models/347/fichero347.h"
+#include "models/347/vigente347.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
 
 namespace modelos {
 namespace {
 
 // What can be known wrong before a single register row is read.
-void ValidaParametros(const ContextoEmpresa& ctx, const Parametros347& p) {
+// Returns the design to write: empty for the classic one.
+std::string ValidaParametros(const ContextoEmpresa& ctx, const Parametros347& p) {
     if (!ctx.BaseEmpresa) throw Error("No se ha seleccionado ninguna empresa.");
-    AnioEjercicio347(p.Ejercicio);
+    const std::string diseno = EligeDiseno(p.Diseno, "347", AnioEjercicio347(p.Ejercicio), 0);
+    if (!diseno.empty())
+        CompruebaDeclaracion347(
+            {p.Telefono, p.Persona, p.NumeroDeclaracion, p.Tipo, p.NumeroAnterior});
     if (!std::isfinite(p.Cantidad))
         throw Error("El importe acumulado mínimo no es un número válido.");
     ValidaDirectorioExportacion(p.DirExportacion.string());
+    return diseno;
 }
 
 }  // namespace
 
 std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe) {
-    ValidaParametros(ctx, p);
+    const std::string diseno = ValidaParametros(ctx, p);
     db::Conexion& con = *ctx.BaseEmpresa;
 
     informe.Inicia(1 + con.CuentaFilas("FacturasEmitidas") + con.CuentaFilas("FacturasRecibidas"));
@@ -40,7 +47,8 @@ std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, I
     transaccion.Confirma();
 
     const std::string& nombre = p.NombreEmpresa.empty() ? ctx.Fila.Nombre : p.NombreEmpresa;
-    auto ruta = EscribeFichero347(con, p, ctx.Empresa.Nif, nombre, informe);
+    auto ruta = diseno.empty() ? EscribeFichero347(con, p, ctx.Empresa.Nif, nombre, informe)
+                               : EscribeFichero347Vigente(con, p, diseno, ctx.Empresa.Nif, nombre);
     informe.Avanza(1);
     return ruta;
 }

@@ -18,10 +18,19 @@ struct Parametros347 {
     double Cantidad = 3005.06;              // threshold "Imp. acumulado mayor de:"
     std::string NombreEmpresa;              // as the name panel shows it; empty: ctx.Fila.Nombre
     std::filesystem::path DirExportacion;
+
+    // The record design: "clasico", "vigente" or a design's name. Only the
+    // designs in force read the fields below.
+    std::string Diseno = "clasico";
+    std::string Telefono, Persona;  // contact
+    std::string NumeroDeclaracion;  // 13 digits starting with 347; empty: proposed
+    std::string Tipo = "nueva";     // "complementaria", "sustitutiva"
+    std::string NumeroAnterior;
 };
 
 // Gathers both registers into the scratch table AuxiliarRegistrosIvaExportacion
-// (left in the company's store) and writes "OP" + year + ".347". An invoice that
+// (left in the company's store) and writes "OP" + year + ".347", or
+// "OP" + year + ".vigente.347" in a design in force. An invoice that
 // cannot be added is reported through informe.Aviso ("registroi--reason") and
 // left out. Returns the path written. Throws modelos::Error; nothing is left
 // half-written: a failure while reading keeps the previous table, and any

@@ -46,6 +46,10 @@ FilaAuxiliar347 LeeFila(const db::Consulta& q) {
 
 }  // namespace
 
+FilaAuxiliar347 LeeFilaAuxiliar347(const db::Consulta& q) {
+    return LeeFila(q);
+}
+
 int AnioEjercicio347(const std::string& ejercicio) {
     const bool digitos = !ejercicio.empty() && ejercicio.size() <= 4 &&
                          ejercicio.find_first_not_of("0123456789") == std::string::npos;

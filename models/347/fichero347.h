@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/conexion.h"
+#include "db/consulta.h"
 #include "models/347/auxiliar347.h"
 
 namespace modelos {
@@ -35,6 +36,9 @@ std::string RegistroDeclarante347(int anio, const std::string& nif, const std::s
 // the third party when an amount does not fit its positions.
 std::string RegistroDeclarado347(int anio, const std::string& nifDeclarante,
                                  const FilaAuxiliar347& fila);
+
+// One row of the scratch table as the query gives it.
+FilaAuxiliar347 LeeFilaAuxiliar347(const db::Consulta& q);
 
 // Writes "OP" + year + ".347" into the export directory from the scratch
 // table, read in the order of its index (key, then NIF): the declarant record,

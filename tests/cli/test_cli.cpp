@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
+#include <vector>
 
+#include "comun.h"
 #include "ejecuta_cli.h"
 
 namespace {
@@ -50,6 +53,36 @@ TEST_F(Cli, UsageErrorsExitWithTwo) {
     EXPECT_EQ(Ejecuta(base).estado, 2);
     base = Base("115");  // 115 needs its period
     EXPECT_EQ(Ejecuta(base).estado, 2);
+    for (const auto& [modelo, extra] :
+         std::vector<std::pair<std::string, std::string>>{{"303", "--diseno=DR115e15"},
+                                                          {"340", "--diseno=vigente"},
+                                                          {"303", "--declaracion=pago"}}) {
+        base = Base(modelo);
+        base.push_back(extra);
+        EXPECT_EQ(Ejecuta(base).estado, 2) << modelo << " " << extra;
+    }
+}
+
+// The designs in force: the period decides, a period no design covers is
+// refused by name, and the classic file of the period stays beside them.
+TEST_F(Cli, DesignsInForce) {
+    auto args = Base("303");
+    args.insert(args.end(), {"--periodo", "1", "--diseno", "vigente"});
+    auto r = Ejecuta(args);
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(r.errores.find("Primer Trimestre de 2023"), std::string::npos) << r.errores;
+
+    const auto datos2026 = dir_.Ruta() / "datos2026";
+    ASSERT_EQ(Ejecuta({"demo", datos2026.string(), "--ejercicio", "2026"}).estado, 0);
+    args = {"exportar",  "303",         "--datos",  datos2026.string(), "--empresa",
+            "1",         "--ejercicio", "2026",     "--salida",         salida_.string(),
+            "--periodo", "1",           "--diseno", "vigente"};
+    r = Ejecuta(args);
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(r.salida, (salida_ / "Primer Trimestre_2026.vigente.303").string() + "\n");
+    const std::string fichero = pruebas::LeeFichero(salida_ / "Primer Trimestre_2026.vigente.303");
+    EXPECT_EQ(fichero.substr(0, 17), "<T303020261T0000>");
+    EXPECT_EQ(fichero.substr(fichero.size() - 2), "\r\n");
 }
 
 // Every usage message is Spanish, names the word at fault and, for a typo,

@@ -12,6 +12,7 @@
 
 #include "apoyo.h"
 #include "app/campo_directorio.h"
+#include "app/pagina.h"
 #include "app/pagina303.h"
 #include "app/pagina347.h"
 #include "app/ventana.h"
@@ -70,6 +71,7 @@ class PruebaExportacion : public QObject {
     void ComoLaLineaDeOrdenes();
     void PaginaDesactivadaDuranteLaExportacion();
     void SinFicheroNoHayMensajeDeFin();
+    void DisenoElegidoPorPagina();
 };
 
 void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
@@ -89,6 +91,13 @@ void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
     QTest::newRow("180") << 4 << QStringList{"--periodo", "Primer Trimestre"}
                          << QStringList{sinPunto};
     QTest::newRow("303") << 5 << QStringList{} << QStringList{kFin};
+    // The designs in force, chosen beside "Exportar" (2023 is before DR303e24: forced).
+    QTest::newRow("347 vigente") << 1 << QStringList{"--diseno", "vigente"} << QStringList{kFin};
+    QTest::newRow("115 vigente") << 3
+                                 << QStringList{"--periodo", "Primer Trimestre", "--diseno",
+                                                "vigente"}
+                                 << QStringList{sinPunto};
+    QTest::newRow("303 DR303e24") << 5 << QStringList{"--diseno", "DR303e24"} << QStringList{kFin};
 }
 
 // Each page, with the values it shows once the company is selected, writes
@@ -97,7 +106,7 @@ void PruebaExportacion::ComoLaLineaDeOrdenes() {
     QFETCH(int, numero);
     QFETCH(QStringList, opciones);
     QFETCH(QStringList, vistos);
-    const QString modelo = QString::fromLatin1(QTest::currentDataTag());
+    const QString modelo = QString::fromLatin1(QTest::currentDataTag()).left(3);
     if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
     Mensajes mensajes;
     PaginaConEmpresa p;
@@ -113,6 +122,8 @@ void PruebaExportacion::ComoLaLineaDeOrdenes() {
     if (esperado.isEmpty())
         QSKIP(qPrintable("modelos-cli no exporta el " + modelo + ": " + motivo));
 
+    const auto diseno = opciones.indexOf(QStringLiteral("--diseno"));
+    if (diseno >= 0) p.pagina->Diseno->setCurrentText(opciones.at(diseno + 1));
     p.pagina->Exportar->click();
     QCOMPARE(mensajes.Textos(), vistos);
     const QString escrito = UnicoFichero(p.salida.path());
@@ -159,6 +170,32 @@ void PruebaExportacion::SinFicheroNoHayMensajeDeFin() {
     QCOMPARE(mensajes.vistos.first().first, modelos::ui::TipoMensaje::Error);
     QVERIFY(!mensajes.Vio(kFin));
     QVERIFY(p.pagina->isEnabled());
+}
+
+// The design selector sits beside "Exportar" on the pages of 347, 115 and 303
+// only, starts at "clasico", and each page keeps its own choice.
+void PruebaExportacion::DisenoElegidoPorPagina() {
+    Mensajes mensajes;
+    PaginaConEmpresa p;
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
+    QVERIFY2(p.Abre(5, mensajes), qPrintable(mensajes.Textos().join(" | ")));
+    for (int numero = 1; numero <= 5; ++numero) {
+        Pagina* pagina = p.ventana->PaginaNumero(numero);
+        const bool conDiseno = numero == 1 || numero == 3 || numero == 5;
+        QCOMPARE(pagina->Diseno != nullptr, conDiseno);
+        if (!conDiseno) continue;
+        QCOMPARE(pagina->Diseno->currentText(), QStringLiteral("clasico"));
+        QVERIFY(pagina->Diseno->findText(QStringLiteral("vigente")) >= 0);
+        QCOMPARE(pagina->Diseno->parentWidget(), pagina->Exportar->parentWidget());
+    }
+    Pagina* pagina303 = p.ventana->PaginaNumero(5);
+    pagina303->Diseno->setCurrentText(QStringLiteral("DR303e26"));
+    p.ventana->AbrePagina(1);
+    QCOMPARE(p.ventana->PaginaNumero(1)->Diseno->currentText(), QStringLiteral("clasico"));
+    p.ventana->AbrePagina(5);
+    QCOMPARE(pagina303->Diseno->currentText(), QStringLiteral("DR303e26"));
+    const int x = pagina303->Diseno->mapTo(pagina303, QPoint()).x();
+    QVERIFY(x < pagina303->Exportar->mapTo(pagina303, QPoint()).x());
 }
 
 QObject* NuevaPruebaExportacion() {

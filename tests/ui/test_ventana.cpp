@@ -157,7 +157,7 @@ void PruebaVentana::EnterYFlechasMuevenElFoco() {
     // A check box goes on with Enter; a control tagged 256 is left alone.
     Enfoca(pagina->chk347);
     QTest::keyClick(pagina->chk347, Qt::Key_Return);
-    QCOMPARE(Foco(), QStringLiteral("Exportar"));
+    QCOMPARE(Foco(), QStringLiteral("EdtPersona347"));  // the next group's first field
     pagina->HDiario->setProperty("tag", 256);
     Enfoca(pagina->HDiario);
     QTest::keyClick(pagina->HDiario, Qt::Key_Return);

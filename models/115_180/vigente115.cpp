@@ -1,0 +1,103 @@
+#include "models/115_180/vigente115.h"
+
+#include <unordered_set>
+
+#include "support/error.h"
+#include "support/numeros.h"
+#include "support/texto.h"
+
+namespace modelos {
+
+const PaginaAeat& Pagina01De115() {
+    using C = ClaseCampo;
+    static const PaginaAeat pagina(500, {
+                                            {"Inicio", 1, 11, C::Constante, "<T11501000>"},
+                                            {"Complementaria", 12, 1, C::Texto},
+                                            {"TipoDeclaracion", 13, 1, C::Texto},
+                                            {"Nif", 14, 9, C::Texto},
+                                            {"Nombre", 23, 60, C::Texto},
+                                            {"Reservado83", 83, 20, C::Reservado},
+                                            {"Ejercicio", 103, 4, C::Numero},
+                                            {"Periodo", 107, 2, C::Texto},
+                                            {"[01]", 109, 15, C::Numero},
+                                            {"[02]", 124, 17, C::Importe},
+                                            {"[03]", 141, 17, C::Importe},
+                                            {"[04]", 158, 17, C::Importe},
+                                            {"[05]", 175, 17, C::Importe},
+                                            {"DeclaracionComplementaria", 192, 1, C::Texto},
+                                            {"JustificanteAnterior", 193, 13, C::Texto},
+                                            {"Iban", 206, 34, C::Texto},
+                                            {"Reservado240", 240, 236, C::Reservado},
+                                            {"Sello", 476, 13, C::Reservado},
+                                            {"Fin", 489, 12, C::Constante, "</T11501000>"},
+                                        });
+    return pagina;
+}
+
+Casillas115 Reune115(db::Conexion& empresa, const FiltroRetenciones& filtro, double anteriores,
+                     Informe& informe) {
+    double base = 0, retenido = 0;
+    std::unordered_set<std::string> nifs;
+    RecorreRetenciones(empresa, filtro, true, informe, [&](const LineaRetencion& l) {
+        base += l.Base;
+        retenido += l.Retenido;
+        const std::string nif = SoloAlfanumericos(Mayusculas(l.Cif));
+        nifs.insert(nif.empty() ? "\n" + ClaveArrendador(l.Cuenta) : nif);
+    });
+    return Liquida115(static_cast<long long>(nifs.size()), base, retenido, anteriores);
+}
+
+Casillas115 Liquida115(long long perceptores, double base, double retenciones, double anteriores) {
+    Casillas115 c{perceptores, RedondeaDec(2, base), RedondeaDec(2, retenciones),
+                  RedondeaDec(2, anteriores), 0};
+    c.Resultado = RedondeaDec(2, c.Retenciones - c.Anteriores);
+    if (c.Resultado < 0)
+        throw Error("El resultado de anteriores declaraciones [04] (" +
+                    FormateaMascara(c.Anteriores, "0.00") + ") supera las retenciones [03] (" +
+                    FormateaMascara(c.Retenciones, "0.00") + ").");
+    return c;
+}
+
+char TipoDeclaracion115(double resultado, FormaPago pago) {
+    if (resultado == 0) return 'N';
+    if (pago == FormaPago::DomiciliacionBancaria) return 'U';
+    if (pago == FormaPago::CuentaCorrienteTributaria) return 'G';
+    return 'I';
+}
+
+std::string PeriodoDe115(int item) {
+    if (item < 0 || item > 15) throw Error("No se ha seleccionado ningún periodo");
+    return item < 4 ? std::to_string(item + 1) + "T" : FormateaEntero(item - 3, 2);
+}
+
+std::string Fichero115Vigente(const Declarante& d, const Parametros115& p, const Casillas115& c,
+                              const std::string& iban, const Desarrollador& desarrollador) {
+    const auto anio = TextoAEntero(d.Ejercicio);
+    if (!anio || *anio < 0 || *anio > 9999)
+        throw Error("El ejercicio \"" + d.Ejercicio + "\" no es un año válido.");
+    const std::string periodo = PeriodoDe115(p.ItemPeriodo);
+    const char tipo = TipoDeclaracion115(c.Resultado, p.Pago);
+    EscrituraAeat e(Pagina01De115());
+    e.Literal("TipoDeclaracion", std::string(1, tipo))
+        .Texto("Nif", SoloAlfanumericos(d.Cif))
+        .Texto("Nombre", d.Nombre)
+        .Numero("Ejercicio", *anio)
+        .Literal("Periodo", periodo)
+        .Numero("[01]", c.Perceptores)
+        .Importe("[02]", c.Base)
+        .Importe("[03]", c.Retenciones)
+        .Importe("[04]", c.Anteriores)
+        .Importe("[05]", c.Resultado);
+    if (tipo == 'U') {
+        if (iban.empty())
+            throw Error(
+                "La domiciliación necesita una cuenta bancaria: elija el banco o escriba "
+                "el IBAN.");
+        e.Literal("Iban", iban);
+    }
+    const int a = static_cast<int>(*anio);
+    return CabeceraPaginada("115", a, periodo, desarrollador) + e.Contenido() +
+           CierrePaginado("115", a, periodo);
+}
+
+}  // namespace modelos

@@ -1,0 +1,15 @@
+#pragma once
+#include <string_view>
+
+#include "models/vigentes/pagina_aeat.h"
+
+// The pages of the 303 designs in force that the program writes: 01 (general
+// regime), 03 (result) and DID (bank account), for DR303e24 and DR303e26.
+// Boxes are named as the agency numbers them: "[01]", "[27]".
+namespace modelos {
+
+const PaginaAeat& Pagina01De303(std::string_view diseno);
+const PaginaAeat& Pagina03De303(std::string_view diseno);
+const PaginaAeat& PaginaBancoDe303();
+
+}  // namespace modelos

@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "db/conexion.h"
+#include "models/347/auxiliar347.h"
+#include "models/vigentes/pagina_aeat.h"
+
+// Model 347 in the designs in force: the 500-character records of the 2014
+// order (DR347e14) and of the 2025 order (DR347e25, with the BDNS call number
+// in the declared record). The declarant record carries the contact, the
+// declaration number and the totals that the classic one leaves at zero.
+namespace modelos {
+
+struct Parametros347;
+
+const PaginaAeat& DeclaranteVigente347();
+const PaginaAeat& DeclaradoVigente347(std::string_view diseno);
+
+// What the declarant record adds to the classic one.
+struct DeclaracionVigente347 {
+    std::string Telefono, Persona;
+    std::string Numero;    // 13 digits starting with 347; empty: proposed
+    std::string Tipo;      // "nueva", "complementaria", "sustitutiva"
+    std::string Anterior;  // number of the declaration replaced or completed
+};
+
+// "347" + year + "000001": the number proposed when none is typed.
+std::string NumeroPropuesto347(int anio);
+
+// Checks the contact and numbers (modelos::Error naming the field).
+void CompruebaDeclaracion347(const DeclaracionVigente347& d);
+
+// The declarant record: `declarados` records of the declared parties, whose
+// annual amounts add up to `total`.
+std::string DeclaranteVigente347(int anio, const std::string& nif, const std::string& nombre,
+                                 const DeclaracionVigente347& d, long long declarados,
+                                 double total);
+
+// A declared record of the design from the classic one: the same positions up
+// to 299; from the 2025 order, the BDNS call number (zeros: the registers
+// hold none) at 300-305.
+std::string DeclaradoVigente347(std::string_view diseno, const std::string& clasico);
+
+// "OP" + year + ".vigente.347" from the scratch table, every record with the
+// threshold of the classic file; the previous file stays when anything fails.
+std::filesystem::path EscribeFichero347Vigente(db::Conexion& con, const Parametros347& p,
+                                               const std::string& diseno,
+                                               const std::string& nifEmpresa,
+                                               const std::string& nombreEmpresa);
+
+}  // namespace modelos

@@ -1,0 +1,65 @@
+#include "models/vigentes/eleccion_diseno.h"
+
+#include "empresa/periodos.h"
+#include "support/error.h"
+
+namespace modelos {
+namespace {
+
+// The last month of a period: the one that decides which design applies.
+int UltimoMes(int codigo) {
+    if (codigo >= 1 && codigo <= 4) return codigo * 3;
+    if (codigo >= 11 && codigo <= 22) return codigo - 10;
+    return 12;
+}
+
+bool Cubre(const DisenoAeat& d, int anio, int mes) {
+    const long long clave = anio * 100LL + mes;
+    return clave >= d.desdeAnio * 100LL + d.desdeMes && clave <= d.hastaAnio * 100LL + d.hastaMes;
+}
+
+}  // namespace
+
+// The periods come from the agency's notes: DR303e24 from 09 and 3T of 2024,
+// DR303e26 for 2026; DR115e15 from 2015; the 347 records of the 2014 order,
+// with the BDNS field from the fiscal year 2025.
+const std::vector<DisenoAeat>& DisenosAeat() {
+    static const std::vector<DisenoAeat> disenos = {
+        {"DR303e24", "303", 2024, 9, 2025, 12}, {"DR303e26", "303", 2026, 1, 2026, 12},
+        {"DR115e15", "115", 2015, 1, 9999, 12}, {"DR347e14", "347", 2014, 1, 2024, 12},
+        {"DR347e25", "347", 2025, 1, 9999, 12},
+    };
+    return disenos;
+}
+
+std::vector<std::string> EleccionesDiseno(std::string_view modelo) {
+    std::vector<std::string> nombres = {kClasico, kVigente};
+    for (const DisenoAeat& d : DisenosAeat())
+        if (d.modelo == modelo) nombres.emplace_back(d.nombre);
+    return nombres;
+}
+
+std::string DescribePeriodo(int anio, int codigo) {
+    if (codigo == 0) return "el ejercicio " + std::to_string(anio);
+    return NombrePeriodo(codigo) + " de " + std::to_string(anio);
+}
+
+std::string EligeDiseno(std::string_view eleccion, std::string_view modelo, int anio, int codigo) {
+    if (eleccion == kClasico) return {};
+    if (eleccion == kVigente) {
+        const int mes = UltimoMes(codigo);
+        for (const DisenoAeat& d : DisenosAeat())
+            if (d.modelo == modelo && Cubre(d, anio, mes)) return d.nombre;
+        throw Error("Ningún diseño vigente del modelo " + std::string(modelo) + " cubre " +
+                    DescribePeriodo(anio, codigo) +
+                    ": elija el diseño clásico o uno de los diseños por su nombre.");
+    }
+    for (const DisenoAeat& d : DisenosAeat())
+        if (d.modelo == modelo && eleccion == d.nombre) return d.nombre;
+    std::string lista;
+    for (const std::string& n : EleccionesDiseno(modelo)) lista += (lista.empty() ? "" : ", ") + n;
+    throw Error("El diseño \"" + std::string(eleccion) + "\" no es del modelo " +
+                std::string(modelo) + "; puede ser " + lista + ".");
+}
+
+}  // namespace modelos

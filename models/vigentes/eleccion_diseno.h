@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Which record design a return is written in: the classic design of the
+// program, the design in force for the period declared, or one design by name.
+namespace modelos {
+
+inline constexpr const char* kClasico = "clasico";
+inline constexpr const char* kVigente = "vigente";
+
+// A design in force of the tax agency and the periods it covers: from
+// (year, month) to (year, month), both inclusive.
+struct DisenoAeat {
+    const char* nombre;
+    const char* modelo;  // "303", "115", "347"
+    int desdeAnio, desdeMes, hastaAnio, hastaMes;
+};
+
+// Every design in force the program writes, oldest first within a model.
+const std::vector<DisenoAeat>& DisenosAeat();
+
+// The names a user may choose for a model: "clasico", "vigente" and the
+// designs of that model.
+std::vector<std::string> EleccionesDiseno(std::string_view modelo);
+
+// The design to write: empty for the classic one; for "vigente" the design
+// whose periods cover the last month of the period declared (`codigo`: 1-4
+// quarters, 11-22 months, 0 the whole year); a design's own name as it is.
+// An unknown name or a period no design covers throws modelos::Error naming it.
+std::string EligeDiseno(std::string_view eleccion, std::string_view modelo, int anio, int codigo);
+
+// The period as the messages name it: "Primer Trimestre de 2026", "Marzo de
+// 2026", "el ejercicio 2026".
+std::string DescribePeriodo(int anio, int codigo);
+
+}  // namespace modelos
