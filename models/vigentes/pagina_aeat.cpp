@@ -117,7 +117,12 @@ EscrituraAeat& EscrituraAeat::Importe(std::string_view campo, double valor) {
 }
 
 EscrituraAeat& EscrituraAeat::Numero(std::string_view campo, long long valor) {
-    registro_.Numero(DeClase(campo, {ClaseCampo::Numero}).nombre, valor);
+    const CampoAeat& c = DeClase(campo, {ClaseCampo::Numero});
+    const std::string cifras = valor < 0 ? std::string() : FormateaEntero(valor, c.longitud);
+    if (static_cast<int>(cifras.size()) != c.longitud)
+        throw Error("El número " + std::to_string(valor) + " no cabe en el campo " + c.nombre +
+                    " (" + std::to_string(c.longitud) + " posiciones, sin signo).");
+    registro_.Bytes(c.nombre, cifras);
     return *this;
 }
 
@@ -132,7 +137,7 @@ EscrituraAeat& EscrituraAeat::Literal(std::string_view campo, std::string_view u
     const std::string bytes = Utf8ACp1252(utf8);
     if (static_cast<int>(bytes.size()) > c.longitud)
         throw Error("El valor \"" + std::string(utf8) + "\" no cabe en el campo " + c.nombre + ".");
-    registro_.Literal(c.nombre, utf8);
+    registro_.Bytes(c.nombre, AjustaTexto(bytes, c.longitud));
     return *this;
 }
 
