@@ -51,6 +51,12 @@ void Exporta(ContextoEmpresa& ctx, const OpcionesLote& o, int ejercicio, Resulta
     e.empresa = r.empresa;
     e.ejercicio = o.ejercicio;
     if (EsPeriodico(r.modelo)) e.periodo = o.periodo;
+    // 180 sums up the whole year: a batch files it for the fiscal year, not for the
+    // first quarter the window proposes when a company is chosen.
+    if (r.modelo == "180") {
+        e.desde = "01/01/" + std::to_string(ejercicio);
+        e.hasta = "31/12/" + std::to_string(ejercicio);
+    }
     fs::path relativa = CarpetaRelativa(o, r.modelo, r.empresa, ejercicio);
     fs::path carpeta = fs::path(o.salida) / relativa;
     std::error_code ec;

@@ -81,7 +81,7 @@ void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o) {
         ->group(m347);
     sub.add_flag("--todas", o.todas, "también las facturas no marcadas para terceros")->group(m347);
 
-    const std::string contacto = "Contacto (340, 115, 180 y 347 en vigor)";
+    const std::string contacto = "Modelos 340, 115 y 180 (y 347 en vigor)";
     sub.add_option("--persona", o.persona, "persona de contacto")
         ->type_name("TEXTO")
         ->group(contacto);
@@ -89,9 +89,10 @@ void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o) {
         ->type_name("TEXTO")
         ->group(contacto);
 
-    const std::string m340 = "Declaración (340 y 347 en vigor)";
+    const std::string m340 = "Modelo 340";
     sub.add_option("--numero", o.numero,
-                   "número de declaración (por omisión el propuesto: 340, el año, el último "
+                   "número de declaración, también del 347 en vigor (por omisión el propuesto: "
+                   "340, el año, el último "
                    "mes del periodo y 0001)")
         ->type_name("NÚMERO")
         ->group(m340);

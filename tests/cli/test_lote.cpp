@@ -36,6 +36,8 @@ std::string ExportacionSuelta(const fs::path& datos, int empresa, const std::str
         "exportar",    modelo,    "--datos",  datos.string(), "--empresa", std::to_string(empresa),
         "--ejercicio", ejercicio, "--salida", salida.string()};
     if (modelo != "347" && modelo != "180") a.insert(a.end(), {"--periodo", periodo});
+    if (modelo == "180")
+        a.insert(a.end(), {"--desde", "01/01/" + ejercicio, "--hasta", "31/12/" + ejercicio});
     auto r = EjecutaCli(a);
     EXPECT_EQ(r.estado, 0) << modelo << ": " << r.errores;
     auto escrito = fs::path(r.salida.substr(0, r.salida.size() - 1));
