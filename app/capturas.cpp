@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
 #include <cstdio>
 
+#include "app/dialogo_hallazgos.h"
 #include "app/pagina.h"
 #include "app/ventana.h"
 #include "ventana_comun/mensajes.h"
@@ -18,6 +21,32 @@ bool Guarda(VentanaModelo& ventana, const QString& fichero) {
     const bool ok = ventana.grab().save(fichero, "PNG");
     std::fprintf(stderr, "%s %s\n", ok ? "guardada" : "NO guardada", qPrintable(fichero));
     return ok;
+}
+
+bool GuardaDialogo(QWidget* dialogo, const QString& fichero) {
+    QCoreApplication::processEvents();
+    const bool ok = dialogo && dialogo->grab().save(fichero, "PNG");
+    std::fprintf(stderr, "%s %s\n", ok ? "guardada" : "NO guardada", qPrintable(fichero));
+    return ok;
+}
+
+// The review of page 347 and the invoices of its first finding that has any.
+int GuardaRevision(Pagina* pagina, const QDir& directorio) {
+    pagina->Revisar->click();
+    auto* dialogo = pagina->findChild<DialogoHallazgos*>();
+    int fallos = GuardaDialogo(dialogo, directorio.filePath("revisar347.png")) ? 0 : 1;
+    if (!dialogo) return fallos;
+    for (int fila = 0; fila < dialogo->Lista->rowCount(); ++fila) {
+        if (dialogo->Lista->item(fila, 2)->text() == "0") continue;
+        dialogo->Lista->selectRow(fila);
+        dialogo->MuestraFacturas(fila);
+        auto* facturas = dialogo->findChild<DialogoFacturas*>();
+        if (!GuardaDialogo(facturas, directorio.filePath("facturas347.png"))) ++fallos;
+        if (facturas) facturas->close();
+        break;
+    }
+    dialogo->close();
+    return fallos;
 }
 
 }  // namespace
@@ -37,6 +66,7 @@ int GuardaCapturas(VentanaModelo& ventana, const QString& directorio) {
         const QString fichero =
             QDir(directorio).filePath(QStringLiteral("modelo%1.png").arg(nombres[numero - 1]));
         if (!Guarda(ventana, fichero)) ++fallos;
+        if (numero == 1) fallos += GuardaRevision(pagina, QDir(directorio));
         ventana.CerrarClick();
     }
     SustituyeMensajes({});

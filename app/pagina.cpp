@@ -17,6 +17,7 @@
 #include "app/campo_codigo.h"
 #include "app/campo_directorio.h"
 #include "app/campos.h"
+#include "app/dialogo_hallazgos.h"
 #include "app/informe_pagina.h"
 #include "db/cerrojo.h"
 #include "empresa/empresa.h"
@@ -147,13 +148,17 @@ void Pagina::Botones(QPushButton* adicional, const char* modeloDiseno) {
     Exportar->setObjectName("Exportar" + sufijo_);
     Cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     Cerrar->setObjectName("Cerrar" + sufijo_);
-    for (QPushButton* boton : {Exportar, Cerrar}) {
+    // Created last, so that the keys still lead from the last field to "&Exportar".
+    Revisar = new QPushButton(QStringLiteral("&Revisar"), this);
+    Revisar->setObjectName("Revisar" + sufijo_);
+    for (QPushButton* boton : {Revisar, Exportar, Cerrar}) {
         boton->setAutoDefault(true);  // Enter presses the button that has the focus
         fila->addWidget(boton);
     }
     capa_->addStretch();
     capa_->addLayout(fila);
     connect(Exportar, &QPushButton::clicked, this, &Pagina::ExportarClick);
+    connect(Revisar, &QPushButton::clicked, this, &Pagina::RevisarClick);
     connect(Cerrar, &QPushButton::clicked, this, &Pagina::CerrarPulsado);
 }
 
@@ -297,48 +302,74 @@ QString Pagina::MensajeFinal() const {
     return QStringLiteral("Proceso de exportación finalizado.");
 }
 
-void Pagina::ExportarClick() {
-    if (estado_.exportando) return;
-    // Taking the focus runs the exit checks of the field that had it; when
-    // one of them kept the focus, there is nothing to export yet.
-    Exportar->setFocus(Qt::OtherFocusReason);
-    if (window()->focusWidget() != Exportar) return;
+// The company of the page, once the exit checks of the field that had the
+// focus have run (the button takes it); nullptr when there is nothing to do yet.
+modelos::ContextoEmpresa* Pagina::EmpresaLista(QPushButton* boton) {
+    if (estado_.exportando) return nullptr;
+    boton->setFocus(Qt::OtherFocusReason);
+    if (window()->focusWidget() != boton) return nullptr;
     modelos::ContextoEmpresa* ctx = EmpresaDeLaPagina();
     if (!ctx) {
         // The company selected last is not the one this page names: select it
-        // now and let the user look at what that changed before exporting.
+        // now and let the user look at what that changed before going on.
         if (Ejecuta(Codigo, [this] { return SeleccionaEmpresaPagina(); }))
             MuestraInformacion(this, QStringLiteral("Se ha seleccionado la empresa de la página. "
                                                     "Revise los datos y vuelva a exportar."));
-        return;
+        return nullptr;
     }
-    EjecutaExportacion(*ctx);
+    return ctx;
 }
 
-// The page stays disabled while the export runs: the window repaints and the
-// bar moves, but no value can change and no second export can start.
-void Pagina::EjecutaExportacion(modelos::ContextoEmpresa& ctx) {
+void Pagina::ExportarClick() {
+    if (modelos::ContextoEmpresa* ctx = EmpresaLista(Exportar)) EjecutaExportacion(*ctx);
+}
+
+// The findings open in a dialog of their own, which leaves the window free.
+void Pagina::RevisarClick() {
+    modelos::ContextoEmpresa* ctx = EmpresaLista(Revisar);
+    if (!ctx) return;
+    modelos::Hallazgos hallazgos;
+    const QString error = EjecutaConPagina(
+        *ctx, [&](modelos::Informe& informe) { hallazgos = Revisa(*ctx, informe); });
+    Revisar->setFocus(Qt::OtherFocusReason);
+    if (!error.isEmpty()) return MuestraError(this, error);
+    auto* dialogo = new DialogoHallazgos(
+        QStringLiteral("Revisión del modelo %1").arg(sufijo_.isEmpty() ? "347" : sufijo_),
+        std::move(hallazgos), this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->open();
+}
+
+// The page stays disabled while the work runs: the window repaints and the
+// bar moves, but no value can change and no second run can start.
+QString Pagina::EjecutaConPagina(modelos::ContextoEmpresa& ctx,
+                                 const std::function<void(modelos::Informe&)>& trabajo) {
     InformePagina informe(this, Progreso);
     QString error;
-    bool escrito = false;
     estado_.exportando = true;
     setEnabled(false);
     try {
         // A command-line run on the same company waits meanwhile, and this waits for one.
         modelos::db::CerrojoAlmacen cerrojo(ctx.BaseEmpresa->RutaAlmacen());
         informe.Inicia(1);
-        Exporta(ctx, informe);
+        trabajo(informe);
         informe.Completa();
-        escrito = true;
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
+        if (error.isEmpty()) error = QStringLiteral("Error desconocido.");
     }
     Progreso->hide();
     setEnabled(true);
     estado_.exportando = false;
+    return error;
+}
+
+void Pagina::EjecutaExportacion(modelos::ContextoEmpresa& ctx) {
+    const QString error =
+        EjecutaConPagina(ctx, [&](modelos::Informe& informe) { Exporta(ctx, informe); });
     Exportar->setFocus(Qt::OtherFocusReason);
-    if (escrito)
+    if (error.isEmpty())
         MuestraInformacion(this, MensajeFinal());
     else
-        MuestraError(this, error.isEmpty() ? QStringLiteral("Error desconocido.") : error);
+        MuestraError(this, error);
 }

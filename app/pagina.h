@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/estado_ventana.h"
+#include "revision/hallazgos.h"
 #include "support/informe.h"
 
 class CampoCodigo;
@@ -46,6 +47,7 @@ class Pagina : public QWidget {
     QGroupBox* GrupoEmpresa = nullptr;
     CampoDirectorio* DirExportacion = nullptr;
     QProgressBar* Progreso = nullptr;
+    QPushButton* Revisar = nullptr;
     QPushButton* Exportar = nullptr;
     QPushButton* Cerrar = nullptr;
     // The record design, on the pages of the returns that have designs in
@@ -83,6 +85,8 @@ class Pagina : public QWidget {
     // Reads the controls and runs the export; returns the file written.
     virtual std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
                                           modelos::Informe& informe) = 0;
+    // Reads the controls and reviews the return as the export would gather it.
+    virtual modelos::Hallazgos Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) = 0;
     virtual QString MensajeFinal() const;
     // Page 303 reports a master database that cannot be opened in an information box.
     virtual bool MaestroEnInformacion() const { return false; }
@@ -101,8 +105,15 @@ class Pagina : public QWidget {
     bool DirVantoraExit();
     void DirVantoraChange();
     bool DirExportacionExit();
+    modelos::ContextoEmpresa* EmpresaLista(QPushButton* boton);
     void ExportarClick();
+    void RevisarClick();
     void EjecutaExportacion(modelos::ContextoEmpresa& ctx);
+    // Runs `trabajo` on the company with the page disabled, its bar moving and
+    // its store locked against other runs; the error text when it failed,
+    // empty when it did not.
+    QString EjecutaConPagina(modelos::ContextoEmpresa& ctx,
+                             const std::function<void(modelos::Informe&)>& trabajo);
 
     std::vector<std::pair<QWidget*, std::function<bool()>>> salidas_;
     std::vector<std::pair<QGroupBox*, std::function<bool()>>> salidasGrupo_;

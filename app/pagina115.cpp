@@ -16,6 +16,7 @@
 #include "app/rangos.h"
 #include "models/115_180/exporta115_180.h"
 #include "models/vigentes/eleccion_diseno.h"
+#include "revision/revisa.h"
 #include "support/error.h"
 
 using namespace modelos::ui;
@@ -97,7 +98,7 @@ QString Pagina115::MensajeFinal() const {
     return QStringLiteral("Proceso de exportación finalizado");
 }
 
-std::filesystem::path Pagina115::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+modelos::Parametros115 Pagina115::Parametros() {
     if (cmbperiodo115->currentIndex() < 0)
         throw modelos::Error("No se ha seleccionado ningún periodo");
     modelos::Parametros115 p;
@@ -124,5 +125,13 @@ std::filesystem::path Pagina115::Exporta(modelos::ContextoEmpresa& ctx, modelos:
         p.Iban = EdtIban115->text().trimmed().toStdString();
         p.DirPrograma = estado_.parametros.DirPrograma;
     }
-    return modelos::Exporta115(ctx, p, informe);
+    return p;
+}
+
+std::filesystem::path Pagina115::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    return modelos::Exporta115(ctx, Parametros(), informe);
+}
+
+modelos::Hallazgos Pagina115::Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    return modelos::Revisa115(ctx, Parametros(), informe);
 }

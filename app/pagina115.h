@@ -1,6 +1,10 @@
 #pragma once
 #include "app/pagina.h"
 
+namespace modelos {
+struct Parametros115;
+}
+
 class CampoFecha;
 class CampoImporte;
 class QComboBox;
@@ -30,5 +34,10 @@ class Pagina115 : public Pagina {
     void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
     std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
                                   modelos::Informe& informe) override;
+    modelos::Hallazgos Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) override;
+
+  private:
+    // What the page's controls hold, for the export and the review alike.
+    modelos::Parametros115 Parametros();
     QString MensajeFinal() const override;
 };

@@ -13,6 +13,7 @@
 #include "app/campos.h"
 #include "app/rangos.h"
 #include "models/115_180/exporta115_180.h"
+#include "revision/revisa.h"
 
 using namespace modelos::ui;
 
@@ -71,7 +72,7 @@ QString Pagina180::MensajeFinal() const {
     return QStringLiteral("Proceso de exportación finalizado");
 }
 
-std::filesystem::path Pagina180::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+modelos::Parametros180 Pagina180::Parametros() {
     modelos::Parametros180 p;
     p.Codigo = Codigo->ValorNumerico();
     p.EjercicioValor = Ejercicio->ValorNumerico();
@@ -85,5 +86,13 @@ std::filesystem::path Pagina180::Exporta(modelos::ContextoEmpresa& ctx, modelos:
     p.Persona = EdtPersona180->text().toStdString();
     p.Telefono = EdtTelefono180->text().toStdString();
     p.DirExportacion = DirExportacion->text().toStdString();
-    return modelos::Exporta180(ctx, p, informe);
+    return p;
+}
+
+std::filesystem::path Pagina180::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    return modelos::Exporta180(ctx, Parametros(), informe);
+}
+
+modelos::Hallazgos Pagina180::Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    return modelos::Revisa180(ctx, Parametros(), informe);
 }

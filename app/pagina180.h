@@ -1,6 +1,10 @@
 #pragma once
 #include "app/pagina.h"
 
+namespace modelos {
+struct Parametros180;
+}
+
 class CampoFecha;
 class QComboBox;
 
@@ -22,5 +26,10 @@ class Pagina180 : public Pagina {
     void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
     std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
                                   modelos::Informe& informe) override;
+    modelos::Hallazgos Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) override;
+
+  private:
+    // What the page's controls hold, for the export and the review alike.
+    modelos::Parametros180 Parametros();
     QString MensajeFinal() const override;
 };

@@ -16,6 +16,7 @@
 #include "app/rangos.h"
 #include "models/303/exporta303.h"
 #include "models/vigentes/eleccion_diseno.h"
+#include "revision/revisa.h"
 
 using namespace modelos::ui;
 
@@ -88,7 +89,7 @@ void Pagina303::TrasSeleccion(modelos::ContextoEmpresa& ctx) {
     LlenaPeriodos(Cmbperiodo303, modelos::CargaPeriodos(*ctx.BaseEmpresa));
 }
 
-std::filesystem::path Pagina303::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+modelos::Parametros303 Pagina303::Parametros() {
     modelos::Parametros303 p;
     p.CodigoPeriodo = CodigoSeleccionado(Cmbperiodo303);
     p.NombrePeriodo = Cmbperiodo303->currentText().toStdString();
@@ -105,5 +106,13 @@ std::filesystem::path Pagina303::Exporta(modelos::ContextoEmpresa& ctx, modelos:
         p.Aplicada = EdtAplicada303->Valor();
         p.DirPrograma = estado_.parametros.DirPrograma;
     }
-    return modelos::Exporta303(ctx, p, informe);
+    return p;
+}
+
+std::filesystem::path Pagina303::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    return modelos::Exporta303(ctx, Parametros(), informe);
+}
+
+modelos::Hallazgos Pagina303::Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    return modelos::Revisa303(ctx, Parametros(), informe);
 }

@@ -2,6 +2,10 @@
 #include "app/pagina.h"
 
 class CampoImporte;
+namespace modelos {
+struct Parametros303;
+}
+
 class QCheckBox;
 class QComboBox;
 
@@ -28,8 +32,12 @@ class Pagina303 : public Pagina {
     void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
     std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
                                   modelos::Informe& informe) override;
+    modelos::Hallazgos Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) override;
+
     bool MaestroEnInformacion() const override { return true; }
 
   private:
+    // What the page's controls hold, for the export and the review alike.
+    modelos::Parametros303 Parametros();
     void AdicionalesVigentes(QWidget* grupo, QGridLayout* rejilla);
 };

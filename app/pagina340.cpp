@@ -15,6 +15,7 @@
 #include "app/configura340.h"
 #include "app/rangos.h"
 #include "models/340/exporta340.h"
+#include "revision/revisa.h"
 #include "ventana_comun/mensajes.h"
 
 using namespace modelos::ui;
@@ -102,7 +103,7 @@ void Pagina340::Configura() {
     dialogo.exec();
 }
 
-std::filesystem::path Pagina340::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+modelos::Parametros340 Pagina340::Parametros() {
     modelos::Parametros340 p;
     p.CodigoPeriodo = CodigoSeleccionado(Cmbperiodo);
     p.NombrePeriodo = Cmbperiodo->currentText().toStdString();
@@ -119,5 +120,13 @@ std::filesystem::path Pagina340::Exporta(modelos::ContextoEmpresa& ctx, modelos:
     p.NumeroAnterior = EdtNumeroAnt->text().toStdString();
     p.DirExportacion = DirExportacion->text().toStdString();
     p.DirPrograma = estado_.parametros.DirPrograma;
-    return modelos::Exporta340(ctx, p, informe);
+    return p;
+}
+
+std::filesystem::path Pagina340::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    return modelos::Exporta340(ctx, Parametros(), informe);
+}
+
+modelos::Hallazgos Pagina340::Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    return modelos::Revisa340(ctx, Parametros(), informe);
 }

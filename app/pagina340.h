@@ -1,6 +1,10 @@
 #pragma once
 #include "app/pagina.h"
 
+namespace modelos {
+struct Parametros340;
+}
+
 class QComboBox;
 
 // Page "Modelo340": the VAT register books of one settled period.
@@ -24,6 +28,11 @@ class Pagina340 : public Pagina {
     void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
     std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
                                   modelos::Informe& informe) override;
+    modelos::Hallazgos Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) override;
+
+  private:
+    // What the page's controls hold, for the export and the review alike.
+    modelos::Parametros340 Parametros();
 
   private:
     void Configura();

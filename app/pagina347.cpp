@@ -14,6 +14,7 @@
 #include "app/rangos.h"
 #include "models/347/exporta347.h"
 #include "models/vigentes/eleccion_diseno.h"
+#include "revision/revisa.h"
 
 using namespace modelos::ui;
 
@@ -86,7 +87,7 @@ void Pagina347::TrasSeleccion(modelos::ContextoEmpresa& ctx) {
     if (ctx.Fila.CodigoMoneda == 2) Cantidad->PonValor(kUmbral);
 }
 
-std::filesystem::path Pagina347::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+modelos::Parametros347 Pagina347::Parametros() {
     modelos::Parametros347 p;
     p.DFecha = FechaDe(DFecha, "inicial");
     p.HFecha = FechaDe(HFecha, "final");
@@ -105,5 +106,13 @@ std::filesystem::path Pagina347::Exporta(modelos::ContextoEmpresa& ctx, modelos:
     p.NumeroDeclaracion = EdtNumero347->text().trimmed().toStdString();
     p.Tipo = CmbTipo347->currentText().toStdString();
     p.NumeroAnterior = EdtAnterior347->text().trimmed().toStdString();
-    return modelos::Exporta347(ctx, p, informe);
+    return p;
+}
+
+std::filesystem::path Pagina347::Exporta(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    return modelos::Exporta347(ctx, Parametros(), informe);
+}
+
+modelos::Hallazgos Pagina347::Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
+    return modelos::Revisa347(ctx, Parametros(), informe);
 }

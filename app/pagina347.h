@@ -1,6 +1,10 @@
 #pragma once
 #include "app/pagina.h"
 
+namespace modelos {
+struct Parametros347;
+}
+
 class CampoFecha;
 class CampoImporte;
 class QCheckBox;
@@ -26,4 +30,9 @@ class Pagina347 : public Pagina {
     void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;
     std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
                                   modelos::Informe& informe) override;
+    modelos::Hallazgos Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) override;
+
+  private:
+    // What the page's controls hold, for the export and the review alike.
+    modelos::Parametros347 Parametros();
 };

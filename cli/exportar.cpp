@@ -10,6 +10,7 @@
 #include "models/340/exporta340.h"
 #include "models/347/exporta347.h"
 #include "models/vigentes/eleccion_diseno.h"
+#include "revision/revisa.h"
 #include "support/error.h"
 #include "support/fecha.h"
 #include "support/numeros.h"
@@ -79,8 +80,8 @@ void PonRangos(P& p, const OpcionesExportar& o) {
     std::tie(p.DDiario, p.HDiario) = Rango(o.diarios, "--diarios");
 }
 
-std::filesystem::path Exporta347Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
-                                    const std::string& salida, Informe& informe) {
+Parametros347 Parametros347Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                               const std::string& salida, Informe& informe) {
     Parametros347 p;
     p.DFecha = FechaEjercicioAnterior(ctx.Fila.Cierre);
     p.HFecha = ctx.Fila.Cierre;
@@ -103,7 +104,7 @@ std::filesystem::path Exporta347Cli(ContextoEmpresa& ctx, const OpcionesExportar
     p.NumeroDeclaracion = o.numero;
     p.Tipo = o.tipo;
     p.NumeroAnterior = o.numeroAnterior;
-    return Exporta347(ctx, p, informe);
+    return p;
 }
 
 TipoDeclaracion340 Tipo340(const std::string& t) {
@@ -113,8 +114,8 @@ TipoDeclaracion340 Tipo340(const std::string& t) {
     throw ErrorUso{"--tipo debe ser nueva, complementaria o sustitutiva."};
 }
 
-std::filesystem::path Exporta340Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
-                                    const std::string& salida, Informe& informe) {
+Parametros340 Parametros340Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                               const std::string& salida, Informe& informe) {
     NumeroDeclaracion(o.numero, "--numero");
     NumeroDeclaracion(o.numeroAnterior, "--numero-anterior");
     Parametros340 p;
@@ -133,7 +134,7 @@ std::filesystem::path Exporta340Cli(ContextoEmpresa& ctx, const OpcionesExportar
     p.NumeroAnterior = o.numeroAnterior;
     p.DirExportacion = salida;
     p.DirPrograma = o.programa;
-    return Exporta340(ctx, p, informe);
+    return p;
 }
 
 FormaPago Pago(const std::string& t) {
@@ -169,8 +170,8 @@ double ImporteOpcion(const std::string& texto, const char* opcion) {
     return *n;
 }
 
-std::filesystem::path Exporta115Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
-                                    const std::string& salida, Informe& informe) {
+Parametros115 Parametros115Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                               const std::string& salida, Informe& informe) {
     if (o.periodo.empty()) throw ErrorUso{"El modelo 115 necesita --periodo."};
     Parametros115 p;
     p.Codigo = o.empresa;
@@ -190,11 +191,11 @@ std::filesystem::path Exporta115Cli(ContextoEmpresa& ctx, const OpcionesExportar
     p.Anteriores = ImporteOpcion(o.resultadoAnterior, "--resultado-anterior");
     p.Iban = o.iban;
     p.DirPrograma = o.programa;
-    return Exporta115(ctx, p, informe);
+    return p;
 }
 
-std::filesystem::path Exporta180Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
-                                    const std::string& salida, Informe& informe) {
+Parametros180 Parametros180Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                               const std::string& salida, Informe& informe) {
     Parametros180 p;
     int anio = ctx.Empresa.EjercicioPeriodos;
     p.Codigo = o.empresa;
@@ -212,11 +213,11 @@ std::filesystem::path Exporta180Cli(ContextoEmpresa& ctx, const OpcionesExportar
     p.Persona = o.persona;
     p.Telefono = o.telefono;
     p.DirExportacion = salida;
-    return Exporta180(ctx, p, informe);
+    return p;
 }
 
-std::filesystem::path Exporta303Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
-                                    const std::string& salida, Informe& informe) {
+Parametros303 Parametros303Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
+                               const std::string& salida, Informe& informe) {
     Parametros303 p;
     auto periodo = PeriodoLiquidadoDe(ctx, o.periodo, informe);
     p.CodigoPeriodo = periodo.codigo;
@@ -237,7 +238,7 @@ std::filesystem::path Exporta303Cli(ContextoEmpresa& ctx, const OpcionesExportar
         if (igual == std::string::npos) throw ErrorUso{"--marca debe tener la forma CAMPO=VALOR."};
         p.Marcas.emplace_back(m.substr(0, igual), m.substr(igual + 1));
     }
-    return Exporta303(ctx, p, informe);
+    return p;
 }
 
 bool SoloDigitos(const std::string& t) {
@@ -292,11 +293,11 @@ int EjercicioDe(const std::string& texto) {
 
 std::filesystem::path ExportaEnEmpresa(ContextoEmpresa& ctx, const OpcionesExportar& o,
                                        const std::string& salida, Informe& informe) {
-    if (o.modelo == "347") return Exporta347Cli(ctx, o, salida, informe);
-    if (o.modelo == "340") return Exporta340Cli(ctx, o, salida, informe);
-    if (o.modelo == "115") return Exporta115Cli(ctx, o, salida, informe);
-    if (o.modelo == "180") return Exporta180Cli(ctx, o, salida, informe);
-    return Exporta303Cli(ctx, o, salida, informe);
+    if (o.modelo == "347") return Exporta347(ctx, Parametros347Cli(ctx, o, salida, informe), informe);
+    if (o.modelo == "340") return Exporta340(ctx, Parametros340Cli(ctx, o, salida, informe), informe);
+    if (o.modelo == "115") return Exporta115(ctx, Parametros115Cli(ctx, o, salida, informe), informe);
+    if (o.modelo == "180") return Exporta180(ctx, Parametros180Cli(ctx, o, salida, informe), informe);
+    return Exporta303(ctx, Parametros303Cli(ctx, o, salida, informe), informe);
 }
 
 std::string Exportar(const OpcionesExportar& o, Informe& informe) {
@@ -310,6 +311,18 @@ std::string Exportar(const OpcionesExportar& o, Informe& informe) {
                             ? "Proceso de exportación finalizado"
                             : "Proceso de exportación finalizado.");
     return escrito.string();
+}
+
+Hallazgos Revisar(const OpcionesExportar& o, Informe& informe) {
+    CompruebaDiseno(o);
+    // Nothing is written: the output directory is optional and not checked.
+    ContextoEmpresa ctx = SeleccionaEmpresa(o.datos, o.empresa, EjercicioDe(o.ejercicio), true);
+    const std::string& salida = o.salida;
+    if (o.modelo == "347") return Revisa347(ctx, Parametros347Cli(ctx, o, salida, informe), informe);
+    if (o.modelo == "340") return Revisa340(ctx, Parametros340Cli(ctx, o, salida, informe), informe);
+    if (o.modelo == "115") return Revisa115(ctx, Parametros115Cli(ctx, o, salida, informe), informe);
+    if (o.modelo == "180") return Revisa180(ctx, Parametros180Cli(ctx, o, salida, informe), informe);
+    return Revisa303(ctx, Parametros303Cli(ctx, o, salida, informe), informe);
 }
 
 }  // namespace modelos

@@ -24,8 +24,9 @@ std::string DirectorioEjecutable(const char* argv0) {
 }
 
 // The options grouped as the help shows them: what every return needs, the
-// period and ranges, then each return's own data.
-void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o) {
+// period and ranges, then each return's own data. "revisar" shares them; a
+// review writes nothing, so there the output directory may be left out.
+void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o, bool salidaObligatoria) {
     sub.add_option("MODELO", o.modelo, "347, 340, 115, 180 o 303")
         ->required()
         ->type_name("")
@@ -45,7 +46,7 @@ void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o) {
         ->type_name("AÑO")
         ->group(empresa);
     sub.add_option("--salida", o.salida, "directorio donde se escribe el fichero")
-        ->required()
+        ->required(salidaObligatoria)
         ->type_name("DIR")
         ->group(empresa);
     sub.add_option("--programa", o.programa,
@@ -205,7 +206,18 @@ int main(int argc, char** argv) {
 
     modelos::OpcionesExportar opciones;
     auto* exportar = modelos::AnadeOrden(app, "exportar", "escribe el fichero de un modelo");
-    OpcionesDeExportar(*exportar, opciones);
+    OpcionesDeExportar(*exportar, opciones, true);
+
+    modelos::OpcionesExportar revision;
+    std::string formato = "texto";
+    auto* revisar = modelos::AnadeOrden(
+        app, "revisar",
+        "comprueba los datos de un modelo sin escribir el fichero (estado 1 si hay errores)");
+    OpcionesDeExportar(*revisar, revision, false);
+    revisar->add_option("--formato", formato, "texto o json")
+        ->type_name("FORMATO")
+        ->check(CLI::IsMember({"texto", "json"}).description(""))
+        ->capture_default_str();
 
     modelos::OpcionesLote lote;
     auto* subLote = modelos::AnadeOrden(
@@ -250,6 +262,14 @@ int main(int argc, char** argv) {
         if (*subLote) {
             if (lote.programa.empty()) lote.programa = DirectorioEjecutable(argv[0]);
             return modelos::EjecutaLote(lote, Ejecutable(argv[0]).string());
+        }
+        if (*revisar) {
+            if (revision.programa.empty()) revision.programa = DirectorioEjecutable(argv[0]);
+            modelos::InformeConsola informe;
+            const modelos::Hallazgos hallazgos = modelos::Revisar(revision, informe);
+            std::cout << (formato == "json" ? modelos::HallazgosEnJson(hallazgos)
+                                            : modelos::HallazgosEnTexto(hallazgos));
+            return modelos::HayErrores(hallazgos) ? 1 : 0;
         }
         if (opciones.programa.empty()) opciones.programa = DirectorioEjecutable(argv[0]);
         modelos::InformeConsola informe;

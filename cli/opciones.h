@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "revision/hallazgos.h"
+
 namespace modelos {
 
 // The options of "modelos-cli exportar" as typed; exportar.cpp turns them into
@@ -50,5 +52,8 @@ int EjercicioDe(const std::string& texto);
 // directory ending in its separator). What Exportar does after the selection.
 std::filesystem::path ExportaEnEmpresa(struct ContextoEmpresa& ctx, const OpcionesExportar& o,
                                        const std::string& salida, class Informe& informe);
+
+// Gathers as the export would and returns the findings; writes no file.
+Hallazgos Revisar(const OpcionesExportar& o, Informe& informe);
 
 }  // namespace modelos

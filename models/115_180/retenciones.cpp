@@ -65,6 +65,7 @@ void RecorreRetenciones(db::Conexion& empresa, const FiltroRetenciones& filtro, 
             l.Nombre = q.Texto(kNombre);
             l.Ret = q.Doble(kRet);
         }
+        l.Registroi = registro.Registroi();
         toma(l);
     }
 }

@@ -24,6 +24,7 @@ struct LineaRetencion {
     std::string Cuenta;  // "Cuenta_I" as stored, blanks included
     double Base = 0, Retenido = 0, Ret = 0;
     std::string Cif, Nombre;
+    std::string Registroi;  // read only for a report that follows the lines
 };
 
 struct TotalesRetenciones {

@@ -32,6 +32,10 @@ struct Parametros303 {
     std::vector<std::pair<std::string, std::string>> Marcas;
 };
 
+// The gathering alone, as Exporta303 does it: the scratch table rebuilt with
+// its two rows of totals, no file written.
+void Recoge303(ContextoEmpresa& ctx, const Parametros303& p, Informe& informe);
+
 // Writes period name + "_" + year + ".303" in the classic design, or
 // period name + "_" + year + ".vigente.303" in a design in force. Throws
 // modelos::Error.

@@ -288,6 +288,20 @@ bool ExisteMarcaQueldar(const std::filesystem::path& dirPrograma) {
     return ExisteMarca(dirPrograma, "QUELDAR.CFG");
 }
 
+namespace {
+
+// The record number of a new scratch row; a report that follows the lines
+// hears which register line it comes from.
+long long Toma(Carga340& carga, const RecorridoRegistro& registro, const std::string& libro) {
+    const long long id = SiguienteId340(carga.ids, libro);
+    if (carga.informe.SigueLineas())
+        carga.informe.LineaTomada(registro.Tabla(), registro.Registroi(),
+                                  libro + " " + std::to_string(id));
+    return id;
+}
+
+}  // namespace
+
 void CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::string& clave) {
     // Code 0 marks the lines not yet settled: they are never declared.
     if (carga.parametros.CodigoPeriodo == 0) throw Error(kSinPeriodo340);
@@ -312,8 +326,8 @@ void CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::stri
 
             insercion.Linea(l, libro, clave, cuenta);
             for (int n = 0; n < 3; ++n)
-                if (l.base[n] != 0) insercion.Base(l, n, SiguienteId340(carga.ids, libro));
-            if (l.exenta != 0) insercion.Exenta(l, SiguienteId340(carga.ids, libro));
+                if (l.base[n] != 0) insercion.Base(l, n, Toma(carga, registro, libro));
+            if (l.exenta != 0) insercion.Exenta(l, Toma(carga, registro, libro));
         }
     } catch (const SQLite::Exception& e) {
         throw Error("No se puede añadir una fila a la tabla " + std::string(kTablaAuxiliar340) +

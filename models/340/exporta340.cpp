@@ -21,8 +21,7 @@ Parametros340 Completa(const Parametros340& p, const ContextoEmpresa& ctx) {
 
 }  // namespace
 
-std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& pagina,
-                                 Informe& informe) {
+Parametros340 Recoge340(ContextoEmpresa& ctx, const Parametros340& pagina, Informe& informe) {
     // Nothing is touched without a period: the scratch table keeps its rows and
     // no file is written.
     if (pagina.CodigoPeriodo == 0) throw Error(kSinPeriodo340);
@@ -45,6 +44,13 @@ std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& pagi
         CargaAuxiliar340(carga, "FacturasRecibidas", "R");
         transaccion.Confirma();
     }
+    return p;
+}
+
+std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& pagina,
+                                 Informe& informe) {
+    const Parametros340 p = Recoge340(ctx, pagina, informe);
+    db::Conexion& empresa = *ctx.BaseEmpresa;
     auto ruta = EscribeFichero340(empresa, p, ctx.Empresa, informe);
     informe.Avanza(1);
     return ruta;

@@ -31,6 +31,10 @@ struct Parametros340 {
 // file only once the new one is complete. Returns the path written. Throws
 // modelos::Error ("No se ha seleccionado ningún periodo" for code 0, before
 // anything is touched).
+// The gathering alone, as Exporta340 does it: the scratch table rebuilt, no
+// file written. Returns the parameters completed from the company.
+Parametros340 Recoge340(ContextoEmpresa& ctx, const Parametros340& p, Informe& informe);
+
 std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& p, Informe& informe);
 
 }  // namespace modelos

@@ -118,10 +118,10 @@ FilaAuxiliar347 FilaNueva(const Factura& f, const std::string& clave, const std:
     return nueva;
 }
 
-// Adds one invoice to its row. Everything that can fail is checked before the
-// row is created or changed, so a failed invoice leaves no trace.
-void AnadeFactura(const Factura& f, const std::string& clave, const PlanContable& pgc,
-                  Auxiliar347& aux) {
+// Adds one invoice to its row and returns the row. Everything that can fail is
+// checked before the row is created or changed, so a failed invoice leaves no trace.
+const FilaAuxiliar347& AnadeFactura(const Factura& f, const std::string& clave,
+                                    const PlanContable& pgc, Auxiliar347& aux) {
     const std::string nif = NifDeclarado(f.cif);
     if (static_cast<int>(nif.size()) > kAnchoNif)
         throw Error("El NIF " + nif + " tiene más de " + std::to_string(kAnchoNif) +
@@ -139,6 +139,7 @@ void AnadeFactura(const Factura& f, const std::string& clave, const PlanContable
         fila->Trimestre[(f.fecha.mes - 1) / 3] = s.parcial;
     }
     if (f.tipo == kTipoSujetoPasivo) fila->OpSujPas = true;
+    return *fila;
 }
 
 // The columns of the line that only included invoices need.
@@ -175,7 +176,9 @@ void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::st
         if (p.SoloMarcadas && !registro.Linea().Logico(1)) continue;
         LeeFactura(registro, f);
         try {
-            AnadeFactura(f, clave, pgc, aux);
+            const FilaAuxiliar347& fila = AnadeFactura(f, clave, pgc, aux);
+            if (informe.SigueLineas())
+                informe.LineaTomada(tabla, registro.Registroi(), fila.Clave + " " + fila.Nif);
         } catch (const std::exception& e) {
             informe.Aviso(f.fila->Texto(kRegistroi) + "--" + e.what());
         }

@@ -23,14 +23,17 @@ std::string ValidaParametros(const ContextoEmpresa& ctx, const Parametros347& p)
             {p.Telefono, p.Persona, p.NumeroDeclaracion, p.Tipo, p.NumeroAnterior});
     if (!std::isfinite(p.Cantidad))
         throw Error("El importe acumulado mínimo no es un número válido.");
-    ValidaDirectorioExportacion(p.DirExportacion.string());
     return diseno;
+}
+
+void ValidaDirectorio(const Parametros347& p) {
+    ValidaDirectorioExportacion(p.DirExportacion.string());
 }
 
 }  // namespace
 
-std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe) {
-    const std::string diseno = ValidaParametros(ctx, p);
+void Recoge347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe) {
+    ValidaParametros(ctx, p);
     db::Conexion& con = *ctx.BaseEmpresa;
 
     informe.Inicia(1 + con.CuentaFilas("FacturasEmitidas") + con.CuentaFilas("FacturasRecibidas"));
@@ -45,7 +48,13 @@ std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, I
     CargaAuxiliar347(con, "FacturasRecibidas", "A", p, pgc, aux, informe);
     GrabaAuxiliar347(con, aux, p.Ejercicio, ctx.Empresa.Nif);
     transaccion.Confirma();
+}
 
+std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe) {
+    const std::string diseno = ValidaParametros(ctx, p);
+    ValidaDirectorio(p);
+    Recoge347(ctx, p, informe);
+    db::Conexion& con = *ctx.BaseEmpresa;
     const std::string& nombre = p.NombreEmpresa.empty() ? ctx.Fila.Nombre : p.NombreEmpresa;
     auto ruta = diseno.empty() ? EscribeFichero347(con, p, ctx.Empresa.Nif, nombre, informe)
                                : EscribeFichero347Vigente(con, p, diseno, ctx.Empresa.Nif, nombre);

@@ -35,6 +35,10 @@ struct Parametros347 {
 // left out. Returns the path written. Throws modelos::Error; nothing is left
 // half-written: a failure while reading keeps the previous table, and any
 // failure keeps the previous file.
+// The gathering alone: the scratch table rebuilt as Exporta347 does it, and
+// no file written.
+void Recoge347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe);
+
 std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe);
 
 }  // namespace modelos

@@ -28,7 +28,9 @@ void AvisaNif(const std::string& nif, std::string_view campo, const std::string&
     if (auto aviso = AvisoNifRecortado(nif, ancho, titular)) informe.Aviso(*aviso);
 }
 
-FilaAuxiliar347 LeeFila(const db::Consulta& q) {
+}  // namespace
+
+FilaAuxiliar347 LeeFilaAuxiliar347(const db::Consulta& q) {
     FilaAuxiliar347 f;
     f.Clave = q.Texto("CLAVECODIGO");
     f.Nif = q.Texto("NIFDECLARADO");
@@ -42,12 +44,6 @@ FilaAuxiliar347 LeeFila(const db::Consulta& q) {
     f.OpCriCaja = q.Logico("Op_Cri_Caja");
     f.OpSujPas = q.Logico("Op_Suj_Pas");
     return f;
-}
-
-}  // namespace
-
-FilaAuxiliar347 LeeFilaAuxiliar347(const db::Consulta& q) {
-    return LeeFila(q);
 }
 
 int AnioEjercicio347(const std::string& ejercicio) {
@@ -110,7 +106,7 @@ std::filesystem::path EscribeFichero347(db::Conexion& con, const Parametros347& 
     Totales347 totales;
     std::vector<std::string> declarados;
     while (q.Siguiente()) {
-        const FilaAuxiliar347 fila = LeeFila(q);
+        const FilaAuxiliar347 fila = LeeFilaAuxiliar347(q);
         if (!AlcanzaUmbral347(fila.Importe, p.Cantidad)) continue;
         declarados.push_back(RegistroDeclarado347(anio, nifEmpresa, fila));
         AvisaNif(fila.Nif, "NIF_DECLARADO",

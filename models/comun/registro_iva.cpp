@@ -90,10 +90,15 @@ RecorridoRegistro::RecorridoRegistro(db::Conexion& con, std::string_view tabla,
                                      const FiltroRegistro& filtro, OrdenRegistro orden,
                                      Informe* avance)
     : tabla_(con.TablaExistente(tabla)), filtro_(filtro), avance_(avance) {
-    const std::vector<std::string> leidas = ColumnasLeidas(columnas, filtro);
+    std::vector<std::string> leidas = ColumnasLeidas(columnas, filtro);
     std::vector<const char*> nombres;
     for (const auto& c : leidas) nombres.push_back(c.c_str());
     ExigeColumnas(con, tabla_, nombres);
+    // A review names the invoices behind its findings by their "registroi".
+    if (avance && avance->SigueLineas() && con.TieneColumna(tabla_, "registroi")) {
+        cRegistroi_ = static_cast<int>(leidas.size());
+        leidas.emplace_back("registroi");
+    }
 
     std::string sql;
     for (const auto& c : leidas) sql += (sql.empty() ? "SELECT " : ", ") + db::Cita(c);
@@ -151,6 +156,10 @@ bool RecorridoRegistro::Toma() {
     if (centros_ && !centros_->Contiene(q.Vista(cCentro_, apoyo_))) return false;
     if (diarios_ && !diarios_->Contiene(q.Vista(cDiario_, apoyo_))) return false;
     return true;
+}
+
+std::string RecorridoRegistro::Registroi() const {
+    return cRegistroi_ >= 0 ? q_->Texto(cRegistroi_) : std::string();
 }
 
 }  // namespace modelos

@@ -68,6 +68,9 @@ class RecorridoRegistro {
     // "Fecha" of the current line, when the filter looks at dates.
     const Fecha& FechaLinea() const { return fecha_; }
     const std::string& Tabla() const { return tabla_; }
+    // "registroi" of the current line, read only when the report follows the
+    // lines (Informe::SigueLineas) and the register has it; empty otherwise.
+    std::string Registroi() const;
 
   private:
     bool Toma();
@@ -77,7 +80,7 @@ class RecorridoRegistro {
     FiltroRegistro filtro_;
     std::optional<RangoTexto> centros_, diarios_;
     std::unique_ptr<db::Consulta> q_;
-    int cFecha_ = -1, cCentro_ = -1, cDiario_ = -1, cPeriodo_ = -1;
+    int cFecha_ = -1, cCentro_ = -1, cDiario_ = -1, cPeriodo_ = -1, cRegistroi_ = -1;
     Fecha fecha_;
     std::string apoyo_;
     Informe* avance_;

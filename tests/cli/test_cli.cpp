@@ -6,6 +6,7 @@
 #include <fstream>
 #include <utility>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "comun.h"
 #include "ejecuta_cli.h"
@@ -314,6 +315,45 @@ TEST_F(Cli, ExportsEveryReturnFromTheDemoData) {
         for (size_t i = c.registro; i < bytes.size(); i += c.registro + 2)
             EXPECT_EQ(bytes.substr(i, 2), "\r\n") << c.modelo << " at " << i;
     }
+}
+
+// "revisar" writes nothing, lists its findings as text or JSON, and its exit
+// status says whether any of them is an error.
+TEST_F(Cli, ReviewsEveryReturnWithoutWritingAFile) {
+    const std::vector<std::vector<std::string>> casos = {
+        {"347"}, {"340"}, {"115", "--periodo", "2", "--pago", "domiciliacion"}, {"180"}, {"303"}};
+    for (const auto& caso : casos) {
+        std::vector<std::string> args = {"revisar",   caso[0], "--datos",     datos_.string(),
+                                         "--empresa", "1",     "--ejercicio", "2023",
+                                         "--formato", "json"};
+        args.insert(args.end(), caso.begin() + 1, caso.end());
+        auto r = Ejecuta(args);
+        const auto json = nlohmann::json::parse(r.salida);
+        bool errores = false;
+        for (const auto& h : json) {
+            EXPECT_FALSE(h.at("mensaje").get<std::string>().empty()) << caso[0];
+            errores = errores || h.at("gravedad") == "error";
+        }
+        EXPECT_EQ(r.estado, errores ? 1 : 0) << caso[0] << ": " << r.errores;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(salida_));
+
+    // The direct debit of the 115 without an account is always an error.
+    auto r = Ejecuta({"revisar", "115", "--datos", datos_.string(), "--empresa", "1", "--ejercicio",
+                      "2023", "--periodo", "2", "--pago", "domiciliacion"});
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(r.salida.find("error: forma de pago: El pago es por domiciliación o adeudo en "
+                            "cuenta y no hay cuenta bancaria.\n"),
+              std::string::npos)
+        << r.salida;
+    EXPECT_EQ(Ejecuta({"revisar", "999", "--datos", datos_.string(), "--empresa", "1",
+                       "--ejercicio", "2023"})
+                  .estado,
+              2);
+    EXPECT_EQ(Ejecuta({"revisar", "347", "--datos", datos_.string(), "--empresa", "1",
+                       "--ejercicio", "2023", "--formato", "xml"})
+                  .estado,
+              2);
 }
 
 }  // namespace

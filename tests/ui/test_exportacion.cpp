@@ -7,12 +7,14 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "apoyo.h"
 #include "app/campo_directorio.h"
 #include "app/pagina.h"
+#include "app/dialogo_hallazgos.h"
 #include "app/pagina303.h"
 #include "app/pagina347.h"
 #include "app/ventana.h"
@@ -72,6 +74,8 @@ class PruebaExportacion : public QObject {
     void PaginaDesactivadaDuranteLaExportacion();
     void SinFicheroNoHayMensajeDeFin();
     void DisenoElegidoPorPagina();
+    void RevisarComoLaLineaDeOrdenes_data() { ComoLaLineaDeOrdenes_data(); }
+    void RevisarComoLaLineaDeOrdenes();
 };
 
 void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
@@ -196,6 +200,53 @@ void PruebaExportacion::DisenoElegidoPorPagina() {
     QCOMPARE(pagina303->Diseno->currentText(), QStringLiteral("DR303e26"));
     const int x = pagina303->Diseno->mapTo(pagina303, QPoint()).x();
     QVERIFY(x < pagina303->Exportar->mapTo(pagina303, QPoint()).x());
+}
+
+// "Revisar" lists in its dialog the findings of "modelos-cli revisar" with the
+// same values, writes no file, and a double click shows a finding's invoices.
+void PruebaExportacion::RevisarComoLaLineaDeOrdenes() {
+    QFETCH(int, numero);
+    QFETCH(QStringList, opciones);
+    const QString modelo = QString::fromLatin1(QTest::currentDataTag());
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
+    Mensajes mensajes;
+    PaginaConEmpresa p;
+    QVERIFY2(p.Abre(numero, mensajes), qPrintable(mensajes.Textos().join(" | ")));
+    QTemporaryDir datosCli;
+    QVERIFY(pruebas::CopiaFixture("demo", datosCli.path()));
+    QProcess cli;
+    cli.start(QStringLiteral(MODELOS_CLI),
+              QStringList{"revisar", modelo, "--datos", datosCli.path() + "/", "--empresa", "7",
+                          "--ejercicio", "2023"} +
+                  opciones);
+    QVERIFY(cli.waitForFinished(300000));
+    QStringList esperados = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+    esperados.removeAll(QString());
+
+    p.pagina->Revisar->click();
+    QVERIFY2(mensajes.vistos.isEmpty(), qPrintable(mensajes.Textos().join(" | ")));
+    auto* dialogo = p.pagina->findChild<DialogoHallazgos*>();
+    QVERIFY(dialogo != nullptr);
+    QVERIFY(dialogo->isVisible());
+    QCOMPARE(dialogo->Lista->rowCount(), esperados.size());
+    int conFacturas = -1;
+    for (int i = 0; i < dialogo->Lista->rowCount(); ++i) {
+        const QString linea = dialogo->Lista->item(i, 0)->text() + ": " +
+                              dialogo->Lista->item(i, 1)->text() + ": " +
+                              dialogo->Lista->item(i, 3)->text();
+        QVERIFY2(esperados[i].startsWith(linea), qPrintable(esperados[i] + " / " + linea));
+        if (conFacturas < 0 && dialogo->Lista->item(i, 2)->text() != "0") conFacturas = i;
+    }
+    QVERIFY(QDir(p.salida.path()).isEmpty());
+    QVERIFY(p.pagina->isEnabled());
+    if (conFacturas >= 0) {
+        emit dialogo->Lista->cellDoubleClicked(conFacturas, 0);
+        auto* facturas = dialogo->findChild<DialogoFacturas*>();
+        QVERIFY(facturas != nullptr);
+        QCOMPARE(QString::number(facturas->Lista->rowCount()),
+                 dialogo->Lista->item(conFacturas, 2)->text());
+    }
+    dialogo->close();
 }
 
 QObject* NuevaPruebaExportacion() {

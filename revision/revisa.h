@@ -1,0 +1,23 @@
+#pragma once
+#include "empresa/empresa.h"
+#include "models/115_180/exporta115_180.h"
+#include "models/303/exporta303.h"
+#include "models/340/exporta340.h"
+#include "models/347/exporta347.h"
+#include "revision/hallazgos.h"
+#include "support/informe.h"
+
+// The check before filing: each review gathers exactly as its export does
+// (the scratch tables are rebuilt), writes no file, and lists what the tax
+// agency would reject and what is worth a look. The gauge runs through
+// `informe`. A failure that would stop the export (a missing column, a
+// company not found) is thrown as modelos::Error, like the export throws it.
+namespace modelos {
+
+Hallazgos Revisa347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe);
+Hallazgos Revisa340(ContextoEmpresa& ctx, const Parametros340& p, Informe& informe);
+Hallazgos Revisa303(ContextoEmpresa& ctx, const Parametros303& p, Informe& informe);
+Hallazgos Revisa115(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe);
+Hallazgos Revisa180(ContextoEmpresa& ctx, const Parametros180& p, Informe& informe);
+
+}  // namespace modelos

@@ -1,0 +1,121 @@
+#include <map>
+
+#include "models/115_180/comun115_180.h"
+#include "models/115_180/declarante.h"
+#include "models/comun/plan_contable.h"
+#include "revision/comprobaciones.h"
+#include "revision/revisa.h"
+#include "revision/seguimiento.h"
+#include "support/error.h"
+#include "support/nif.h"
+#include "support/texto.h"
+
+namespace modelos {
+namespace {
+
+constexpr int kAnchoNif = 9, kAnchoNombre = 40;
+constexpr const char* kTabla = "FacturasRecibidas";
+
+// A landlord of the selected rent lines: the lines of one NIF and account.
+struct Perceptor {
+    std::string cif, cuenta, nombre;
+    std::string cuentaPlan;  // as stored, as the chart of accounts is searched
+    std::vector<std::pair<std::string, std::string>> lineas;  // (table, registroi)
+};
+
+// The selected rent lines by landlord, in the order of their first line.
+std::vector<Perceptor> Perceptores(db::Conexion& empresa, const FiltroRetenciones& filtro,
+                                   Informe& informe) {
+    const std::string tabla = empresa.TablaExistente(kTabla);
+    // The NIF and name are read when the register has them, as model 180 needs them.
+    const bool conPerceptor = empresa.TieneColumna(tabla, "Cif") &&
+                              empresa.TieneColumna(tabla, "Nombre") &&
+                              empresa.TieneColumna(tabla, "Ret");
+    Seguimiento seguimiento(informe);
+    std::vector<Perceptor> perceptores;
+    std::map<std::string, std::size_t> posiciones;
+    RecorreRetenciones(empresa, filtro, conPerceptor, seguimiento, [&](const LineaRetencion& l) {
+        const std::string clave = Recorta(l.Cif) + "|" + ClaveArrendador(l.Cuenta);
+        const auto [it, nueva] = posiciones.emplace(clave, perceptores.size());
+        if (nueva) perceptores.push_back({l.Cif, Recorta(l.Cuenta), l.Nombre, l.Cuenta, {}});
+        perceptores[it->second].lineas.emplace_back(kTabla, l.Registroi);
+    });
+    return perceptores;
+}
+
+std::string Registro(const Perceptor& p) {
+    return "perceptor " + (p.cif.empty() ? "sin NIF" : p.cif) + " cuenta " + p.cuenta + " " +
+           p.nombre;
+}
+
+void RevisaDeclarante(ContextoEmpresa& ctx, int codigo, int ejercicio,
+                      const std::string& ejercicioTexto, Hallazgos& h) {
+    if (!ctx.BaseMaestro) throw Error("No se ha abierto la base de datos de empresas.");
+    const Declarante d = LocalizaDeclarante(*ctx.BaseMaestro, codigo, ejercicio,
+                                            std::to_string(codigo), ejercicioTexto);
+    const Sujeto declarante{"declarante", {}};
+    RevisaNif(d.Cif, kAnchoNif, declarante, h);
+    RevisaNombre(d.Nombre, kAnchoNombre, declarante, h);
+}
+
+// Adds the invoices of a landlord to the findings added since `antes`.
+void ConFacturas(db::Conexion& empresa, const Perceptor& p, std::size_t antes, Hallazgos& h) {
+    if (h.size() == antes) return;
+    const auto facturas = Facturas(empresa, p.lineas);
+    for (std::size_t i = antes; i < h.size(); ++i) h[i].facturas = facturas;
+}
+
+}  // namespace
+
+Hallazgos Revisa115(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe) {
+    Hallazgos h;
+    RevisaFechas(p.DFecha, p.HFecha, "periodo", h);
+    RevisaDeclarante(ctx, p.Codigo, p.EjercicioValor, p.Ejercicio, h);
+    const bool conCuenta =
+        p.Pago == FormaPago::DomiciliacionBancaria || p.Pago == FormaPago::AdeudoEnCuenta;
+    if (conCuenta && Recorta(p.Banco).empty())
+        h.push_back({Gravedad::Error,
+                     "forma de pago",
+                     {},
+                     "El pago es por domiciliación o adeudo en cuenta y no hay cuenta bancaria."});
+    db::Conexion& empresa = BaseEmpresa(ctx);
+    const auto perceptores = Perceptores(empresa, FiltroDe(p), informe);
+    RevisaSinLineas(static_cast<long long>(perceptores.size()),
+                    "de alquiler entre las fechas elegidas", h);
+    for (const Perceptor& perceptor : perceptores) {
+        if (!NifLimpio(perceptor.cif).empty()) continue;
+        const std::size_t antes = h.size();
+        RevisaNif(perceptor.cif, kAnchoNif, {Registro(perceptor), {}}, h);
+        ConFacturas(empresa, perceptor, antes, h);
+    }
+    return h;
+}
+
+Hallazgos Revisa180(ContextoEmpresa& ctx, const Parametros180& p, Informe& informe) {
+    Hallazgos h;
+    RevisaFechas(p.DFecha, p.HFecha, "periodo", h);
+    RevisaDeclarante(ctx, p.Codigo, p.EjercicioValor, p.Ejercicio, h);
+    db::Conexion& empresa = BaseEmpresa(ctx);
+    const PlanContable plan = PlanContable::Carga(empresa, {});
+    const auto perceptores = Perceptores(empresa, FiltroDe(p), informe);
+    RevisaSinLineas(static_cast<long long>(perceptores.size()),
+                    "de alquiler entre las fechas elegidas", h);
+    for (const Perceptor& perceptor : perceptores) {
+        const std::size_t antes = h.size();
+        const Sujeto s{Registro(perceptor), {}};
+        RevisaNif(perceptor.cif, kAnchoNif, s, h);
+        RevisaNombre(perceptor.nombre, kAnchoNombre, s, h);
+        const CuentaPlan* cuenta = plan.Busca(perceptor.cuentaPlan);
+        const long long provincia = cuenta ? cuenta->Provincia : 0;
+        if (provincia <= 0)
+            h.push_back({Gravedad::Error,
+                         s.registro,
+                         {},
+                         "La cuenta " + perceptor.cuenta +
+                             " no tiene provincia en el plan contable: se escribiría 00."});
+        ConFacturas(empresa, perceptor, antes, h);
+    }
+    return h;
+}
+
+}  // namespace modelos

@@ -1,0 +1,80 @@
+#include "db/metadatos.h"
+#include "models/347/auxiliar347.h"
+#include "models/347/fichero347.h"
+#include "revision/comprobaciones.h"
+#include "revision/revisa.h"
+#include "revision/seguimiento.h"
+#include "support/numeros.h"
+
+namespace modelos {
+namespace {
+
+constexpr int kAnchoNif = 9, kAnchoNombre = 40;
+constexpr double kLimiteEfectivo = 6000;  // the writer's: cash is declared above it
+
+std::string Importe(double v) {
+    return FormateaMascara(v, "0.00");
+}
+
+// The quarters and the annual amount as the file writes them, each in cents.
+// Lines under the cash scheme count in the annual amount and not in a quarter.
+void RevisaTrimestres(const FilaAuxiliar347& f, const Sujeto& s, Hallazgos& h) {
+    if (f.OpCriCaja) return;
+    long double suma = 0;
+    for (const auto& t : f.Trimestre) suma += RedondeaDec(2, t.value_or(0));
+    const double trimestres = RedondeaDec(2, static_cast<double>(suma));
+    const double anual = RedondeaDec(2, f.Importe);
+    if (trimestres != anual)
+        h.push_back({Gravedad::Error, s.registro, s.facturas,
+                     "Los trimestres suman " + Importe(trimestres) + " y el importe anual es " +
+                         Importe(anual) + "."});
+}
+
+void RevisaFila(const FilaAuxiliar347& f, const Sujeto& s, Hallazgos& h) {
+    RevisaNif(f.Nif, kAnchoNif, s, h);
+    RevisaNombre(f.Nombre, kAnchoNombre, s, h);
+    if (f.Provincia == "00")
+        h.push_back({Gravedad::Error, s.registro, s.facturas,
+                     "No se sabe la provincia del tercero: se escribiría 00."});
+    RevisaTrimestres(f, s, h);
+    if (f.Efectivo > kLimiteEfectivo)
+        h.push_back({Gravedad::Error, s.registro, s.facturas,
+                     "El importe en metálico " + Importe(f.Efectivo) +
+                         " pasa de 6000,00 y el fichero no lleva el ejercicio de ese importe."});
+}
+
+}  // namespace
+
+Hallazgos Revisa347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe) {
+    Hallazgos h;
+    RevisaFechas(p.DFecha, p.HFecha, "periodo", h);
+    Seguimiento seguimiento(informe);
+    Recoge347(ctx, p, seguimiento);
+    db::Conexion& con = *ctx.BaseEmpresa;
+
+    const std::string& nombre = p.NombreEmpresa.empty() ? ctx.Fila.Nombre : p.NombreEmpresa;
+    const Sujeto declarante{"declarante", {}};
+    RevisaNif(ctx.Empresa.Nif, kAnchoNif, declarante, h);
+    RevisaNombre(nombre, kAnchoNombre, declarante, h);
+    seguimiento.LineasRechazadas("registros", {"FacturasEmitidas", "FacturasRecibidas"}, con, h);
+    RevisaSinLineas(seguimiento.Tomadas(), "entre las fechas elegidas", h);
+
+    const std::string tabla = con.TablaExistente(kAuxiliar347);
+    auto q = con.Selecciona("SELECT * FROM " + db::Cita(tabla) + con.OrdenIndice(tabla, "Indice"));
+    while (q.Siguiente()) {
+        const FilaAuxiliar347 fila = LeeFilaAuxiliar347(q);
+        if (!AlcanzaUmbral347(fila.Importe, p.Cantidad)) continue;
+        const std::string destino = fila.Clave + " " + fila.Nif;
+        const std::size_t antes = h.size();
+        const std::string nif = fila.Nif.empty() ? "sin NIF" : fila.Nif;
+        RevisaFila(fila, {"declarado " + fila.Clave + " " + nif + " " + fila.Nombre, {}}, h);
+        // The invoices are looked up only for the parties with a finding.
+        if (h.size() > antes) {
+            const auto facturas = Facturas(con, seguimiento.LineasDe(destino));
+            for (std::size_t i = antes; i < h.size(); ++i) h[i].facturas = facturas;
+        }
+    }
+    return h;
+}
+
+}  // namespace modelos
