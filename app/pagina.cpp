@@ -22,6 +22,7 @@
 #include "db/cerrojo.h"
 #include "empresa/empresa.h"
 #include "models/vigentes/eleccion_diseno.h"
+#include "revision/resumen.h"
 #include "support/error.h"
 #include "ventana_comun/mensajes.h"
 
@@ -365,11 +366,25 @@ QString Pagina::EjecutaConPagina(modelos::ContextoEmpresa& ctx,
 }
 
 void Pagina::EjecutaExportacion(modelos::ContextoEmpresa& ctx) {
+    std::filesystem::path escrito;
     const QString error =
-        EjecutaConPagina(ctx, [&](modelos::Informe& informe) { Exporta(ctx, informe); });
+        EjecutaConPagina(ctx, [&](modelos::Informe& informe) { escrito = Exporta(ctx, informe); });
     Exportar->setFocus(Qt::OtherFocusReason);
     if (error.isEmpty())
-        MuestraInformacion(this, MensajeFinal());
+        MuestraInformacion(this, MensajeFinal() + Resumen(escrito));
     else
         MuestraError(this, error);
+}
+
+// What was written, read back from the file, below the end message. The file
+// is there: a summary that cannot be made is left out rather than shown as a
+// failure.
+QString Pagina::Resumen(const std::filesystem::path& escrito) const {
+    try {
+        const std::string modelo = sufijo_.isEmpty() ? "347" : sufijo_.toStdString();
+        const auto resumen = modelos::ResumenFichero(modelo, escrito, PeriodoUsado().toStdString());
+        return "\n\n" + QString::fromStdString(modelos::ResumenEnTexto(resumen)).trimmed();
+    } catch (const std::exception&) {
+        return {};
+    }
 }

@@ -88,6 +88,8 @@ class Pagina : public QWidget {
     // Reads the controls and reviews the return as the export would gather it.
     virtual modelos::Hallazgos Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) = 0;
     virtual QString MensajeFinal() const;
+    // The dates or period of the export, as the page shows them, for the summary.
+    virtual QString PeriodoUsado() const { return {}; }
     // Page 303 reports a master database that cannot be opened in an information box.
     virtual bool MaestroEnInformacion() const { return false; }
 
@@ -109,6 +111,7 @@ class Pagina : public QWidget {
     void ExportarClick();
     void RevisarClick();
     void EjecutaExportacion(modelos::ContextoEmpresa& ctx);
+    QString Resumen(const std::filesystem::path& escrito) const;
     // Runs `trabajo` on the company with the page disabled, its bar moving and
     // its store locked against other runs; the error text when it failed,
     // empty when it did not.

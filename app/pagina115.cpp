@@ -135,3 +135,7 @@ std::filesystem::path Pagina115::Exporta(modelos::ContextoEmpresa& ctx, modelos:
 modelos::Hallazgos Pagina115::Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
     return modelos::Revisa115(ctx, Parametros(), informe);
 }
+
+QString Pagina115::PeriodoUsado() const {
+    return DFecha115->text() + " a " + HFecha115->text();
+}

@@ -96,3 +96,7 @@ std::filesystem::path Pagina180::Exporta(modelos::ContextoEmpresa& ctx, modelos:
 modelos::Hallazgos Pagina180::Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
     return modelos::Revisa180(ctx, Parametros(), informe);
 }
+
+QString Pagina180::PeriodoUsado() const {
+    return DFecha180->text() + " a " + HFecha180->text();
+}

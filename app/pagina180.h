@@ -27,6 +27,7 @@ class Pagina180 : public Pagina {
     std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
                                   modelos::Informe& informe) override;
     modelos::Hallazgos Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) override;
+    QString PeriodoUsado() const override;
 
   private:
     // What the page's controls hold, for the export and the review alike.

@@ -116,3 +116,7 @@ std::filesystem::path Pagina303::Exporta(modelos::ContextoEmpresa& ctx, modelos:
 modelos::Hallazgos Pagina303::Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
     return modelos::Revisa303(ctx, Parametros(), informe);
 }
+
+QString Pagina303::PeriodoUsado() const {
+    return Cmbperiodo303->currentText() + " de " + Ejercicio->text();
+}

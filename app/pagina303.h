@@ -33,6 +33,7 @@ class Pagina303 : public Pagina {
     std::filesystem::path Exporta(modelos::ContextoEmpresa& ctx,
                                   modelos::Informe& informe) override;
     modelos::Hallazgos Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) override;
+    QString PeriodoUsado() const override;
 
     bool MaestroEnInformacion() const override { return true; }
 

@@ -130,3 +130,7 @@ std::filesystem::path Pagina340::Exporta(modelos::ContextoEmpresa& ctx, modelos:
 modelos::Hallazgos Pagina340::Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
     return modelos::Revisa340(ctx, Parametros(), informe);
 }
+
+QString Pagina340::PeriodoUsado() const {
+    return Cmbperiodo->currentText() + " de " + Ejercicio->text();
+}

@@ -116,3 +116,7 @@ std::filesystem::path Pagina347::Exporta(modelos::ContextoEmpresa& ctx, modelos:
 modelos::Hallazgos Pagina347::Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) {
     return modelos::Revisa347(ctx, Parametros(), informe);
 }
+
+QString Pagina347::PeriodoUsado() const {
+    return DFecha->text() + " a " + HFecha->text();
+}

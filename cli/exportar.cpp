@@ -10,6 +10,7 @@
 #include "models/340/exporta340.h"
 #include "models/347/exporta347.h"
 #include "models/vigentes/eleccion_diseno.h"
+#include "revision/resumen.h"
 #include "revision/revisa.h"
 #include "support/error.h"
 #include "support/fecha.h"
@@ -241,6 +242,10 @@ Parametros303 Parametros303Cli(ContextoEmpresa& ctx, const OpcionesExportar& o,
     return p;
 }
 
+std::string Fechas(const Fecha& desde, const Fecha& hasta) {
+    return FormatoFecha(desde) + " a " + FormatoFecha(hasta);
+}
+
 bool SoloDigitos(const std::string& t) {
     if (t.empty()) return false;
     for (char c : t)
@@ -292,12 +297,33 @@ int EjercicioDe(const std::string& texto) {
 }
 
 std::filesystem::path ExportaEnEmpresa(ContextoEmpresa& ctx, const OpcionesExportar& o,
-                                       const std::string& salida, Informe& informe) {
-    if (o.modelo == "347") return Exporta347(ctx, Parametros347Cli(ctx, o, salida, informe), informe);
-    if (o.modelo == "340") return Exporta340(ctx, Parametros340Cli(ctx, o, salida, informe), informe);
-    if (o.modelo == "115") return Exporta115(ctx, Parametros115Cli(ctx, o, salida, informe), informe);
-    if (o.modelo == "180") return Exporta180(ctx, Parametros180Cli(ctx, o, salida, informe), informe);
-    return Exporta303(ctx, Parametros303Cli(ctx, o, salida, informe), informe);
+                                       const std::string& salida, Informe& informe,
+                                       std::string* periodo) {
+    std::string usado;
+    std::filesystem::path escrito;
+    if (o.modelo == "347") {
+        const auto p = Parametros347Cli(ctx, o, salida, informe);
+        usado = Fechas(p.DFecha, p.HFecha);
+        escrito = Exporta347(ctx, p, informe);
+    } else if (o.modelo == "340") {
+        const auto p = Parametros340Cli(ctx, o, salida, informe);
+        usado = p.NombrePeriodo + " de " + o.ejercicio;
+        escrito = Exporta340(ctx, p, informe);
+    } else if (o.modelo == "115") {
+        const auto p = Parametros115Cli(ctx, o, salida, informe);
+        usado = Fechas(p.DFecha, p.HFecha);
+        escrito = Exporta115(ctx, p, informe);
+    } else if (o.modelo == "180") {
+        const auto p = Parametros180Cli(ctx, o, salida, informe);
+        usado = Fechas(p.DFecha, p.HFecha);
+        escrito = Exporta180(ctx, p, informe);
+    } else {
+        const auto p = Parametros303Cli(ctx, o, salida, informe);
+        usado = p.NombrePeriodo + " de " + o.ejercicio;
+        escrito = Exporta303(ctx, p, informe);
+    }
+    if (periodo) *periodo = usado;
+    return escrito;
 }
 
 std::string Exportar(const OpcionesExportar& o, Informe& informe) {
@@ -306,10 +332,21 @@ std::string Exportar(const OpcionesExportar& o, Informe& informe) {
     std::string salida = ValidaDirectorioExportacion(o.salida);
     ValidaDirectorioPrograma(o.programa);
     ContextoEmpresa ctx = SeleccionaEmpresa(o.datos, o.empresa, ejercicio, true);
-    std::filesystem::path escrito = ExportaEnEmpresa(ctx, o, salida, informe);
+    std::string periodo;
+    std::filesystem::path escrito = ExportaEnEmpresa(ctx, o, salida, informe, &periodo);
     informe.Informacion(o.modelo == "115" || o.modelo == "180"
                             ? "Proceso de exportación finalizado"
                             : "Proceso de exportación finalizado.");
+    // The summary goes with the messages: the path stays alone on standard output.
+    // The file is written by now: a summary that cannot be made is a warning,
+    // never a failure of the export.
+    try {
+        std::string resumen = ResumenEnTexto(ResumenFichero(o.modelo, escrito, periodo));
+        resumen.pop_back();
+        informe.Informacion(resumen);
+    } catch (const Error& e) {
+        informe.Aviso(std::string("No se ha podido resumir el fichero escrito: ") + e.what());
+    }
     return escrito.string();
 }
 

@@ -50,8 +50,10 @@ int EjercicioDe(const std::string& texto);
 
 // One return of a company already selected, written into `salida` (an existing
 // directory ending in its separator). What Exportar does after the selection.
+// `periodo`, when given, receives the dates or period used, for the summary.
 std::filesystem::path ExportaEnEmpresa(struct ContextoEmpresa& ctx, const OpcionesExportar& o,
-                                       const std::string& salida, class Informe& informe);
+                                       const std::string& salida, class Informe& informe,
+                                       std::string* periodo = nullptr);
 
 // Gathers as the export would and returns the findings; writes no file.
 Hallazgos Revisar(const OpcionesExportar& o, Informe& informe);

@@ -310,7 +310,15 @@ TEST_F(Cli, ExportsEveryReturnFromTheDemoData) {
         EXPECT_EQ(r.salida, fichero.string() + "\n");
         std::string bytes = pruebas::LeeFichero(fichero);
         ASSERT_FALSE(bytes.empty()) << c.modelo;
+        // The summary follows the end message on standard error.
+        EXPECT_NE(r.errores.find("\nFichero: " + fichero.string() + "\n"), std::string::npos)
+            << r.errores;
+        EXPECT_NE(r.errores.find("\nPeriodo: "), std::string::npos) << r.errores;
         if (c.registro == 0) continue;
+        EXPECT_NE(r.errores.find("\nRegistros: " + std::to_string(bytes.size() / (c.registro + 2)) +
+                                 "\n"),
+                  std::string::npos)
+            << r.errores;
         EXPECT_EQ(bytes.size() % (c.registro + 2), 0u) << c.modelo;
         for (size_t i = c.registro; i < bytes.size(); i += c.registro + 2)
             EXPECT_EQ(bytes.substr(i, 2), "\r\n") << c.modelo << " at " << i;

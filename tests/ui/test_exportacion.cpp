@@ -129,8 +129,18 @@ void PruebaExportacion::ComoLaLineaDeOrdenes() {
     const auto diseno = opciones.indexOf(QStringLiteral("--diseno"));
     if (diseno >= 0) p.pagina->Diseno->setCurrentText(opciones.at(diseno + 1));
     p.pagina->Exportar->click();
-    QCOMPARE(mensajes.Textos(), vistos);
+    // The end message carries the summary of the file below it.
+    QStringList textos = mensajes.Textos();
+    QVERIFY(!textos.isEmpty());
+    const QString resumen = textos.last().section(QStringLiteral("\n\n"), 1);
+    textos.last() = textos.last().section(QStringLiteral("\n\n"), 0, 0);
+    QCOMPARE(textos, vistos);
     const QString escrito = UnicoFichero(p.salida.path());
+    QVERIFY2(resumen.startsWith(
+                 "Fichero: " + QDir(p.salida.path()).filePath(QFileInfo(escrito).fileName()) +
+                 "\nRegistros: "),
+             qPrintable(resumen));
+    QVERIFY2(resumen.contains("\nPeriodo: "), qPrintable(resumen));
     QCOMPARE(QFileInfo(escrito).fileName(), QFileInfo(esperado).fileName());
     QCOMPARE(pruebas::LeeFichero(escrito), pruebas::LeeFichero(esperado));
     QVERIFY(!p.pagina->Progreso->isVisible());
