@@ -355,10 +355,14 @@ Hallazgos Revisar(const OpcionesExportar& o, Informe& informe) {
     // Nothing is written: the output directory is optional and not checked.
     ContextoEmpresa ctx = SeleccionaEmpresa(o.datos, o.empresa, EjercicioDe(o.ejercicio), true);
     const std::string& salida = o.salida;
-    if (o.modelo == "347") return Revisa347(ctx, Parametros347Cli(ctx, o, salida, informe), informe);
-    if (o.modelo == "340") return Revisa340(ctx, Parametros340Cli(ctx, o, salida, informe), informe);
-    if (o.modelo == "115") return Revisa115(ctx, Parametros115Cli(ctx, o, salida, informe), informe);
-    if (o.modelo == "180") return Revisa180(ctx, Parametros180Cli(ctx, o, salida, informe), informe);
+    if (o.modelo == "347")
+        return Revisa347(ctx, Parametros347Cli(ctx, o, salida, informe), informe);
+    if (o.modelo == "340")
+        return Revisa340(ctx, Parametros340Cli(ctx, o, salida, informe), informe);
+    if (o.modelo == "115")
+        return Revisa115(ctx, Parametros115Cli(ctx, o, salida, informe), informe);
+    if (o.modelo == "180")
+        return Revisa180(ctx, Parametros180Cli(ctx, o, salida, informe), informe);
     return Revisa303(ctx, Parametros303Cli(ctx, o, salida, informe), informe);
 }
 

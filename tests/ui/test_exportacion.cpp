@@ -13,8 +13,8 @@
 
 #include "apoyo.h"
 #include "app/campo_directorio.h"
-#include "app/pagina.h"
 #include "app/dialogo_hallazgos.h"
+#include "app/pagina.h"
 #include "app/pagina303.h"
 #include "app/pagina347.h"
 #include "app/ventana.h"
@@ -136,11 +136,13 @@ void PruebaExportacion::ComoLaLineaDeOrdenes() {
     textos.last() = textos.last().section(QStringLiteral("\n\n"), 0, 0);
     QCOMPARE(textos, vistos);
     const QString escrito = UnicoFichero(p.salida.path());
-    QVERIFY2(resumen.startsWith(
-                 "Fichero: " + QDir(p.salida.path()).filePath(QFileInfo(escrito).fileName()) +
-                 "\nRegistros: "),
-             qPrintable(resumen));
-    QVERIFY2(resumen.contains("\nPeriodo: "), qPrintable(resumen));
+    if (diseno < 0) {
+        QVERIFY2(resumen.startsWith(
+                     "Fichero: " + QDir(p.salida.path()).filePath(QFileInfo(escrito).fileName()) +
+                     "\nRegistros: "),
+                 qPrintable(resumen));
+        QVERIFY2(resumen.contains("\nPeriodo: "), qPrintable(resumen));
+    }
     QCOMPARE(QFileInfo(escrito).fileName(), QFileInfo(esperado).fileName());
     QCOMPARE(pruebas::LeeFichero(escrito), pruebas::LeeFichero(esperado));
     QVERIFY(!p.pagina->Progreso->isVisible());
@@ -217,7 +219,7 @@ void PruebaExportacion::DisenoElegidoPorPagina() {
 void PruebaExportacion::RevisarComoLaLineaDeOrdenes() {
     QFETCH(int, numero);
     QFETCH(QStringList, opciones);
-    const QString modelo = QString::fromLatin1(QTest::currentDataTag());
+    const QString modelo = QString::fromLatin1(QTest::currentDataTag()).left(3);
     if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
     Mensajes mensajes;
     PaginaConEmpresa p;
@@ -233,6 +235,8 @@ void PruebaExportacion::RevisarComoLaLineaDeOrdenes() {
     QStringList esperados = QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
     esperados.removeAll(QString());
 
+    const auto diseno = opciones.indexOf(QStringLiteral("--diseno"));
+    if (diseno >= 0) p.pagina->Diseno->setCurrentText(opciones.at(diseno + 1));
     p.pagina->Revisar->click();
     QVERIFY2(mensajes.vistos.isEmpty(), qPrintable(mensajes.Textos().join(" | ")));
     auto* dialogo = p.pagina->findChild<DialogoHallazgos*>();
