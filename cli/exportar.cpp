@@ -350,10 +350,7 @@ std::string Exportar(const OpcionesExportar& o, Informe& informe) {
     return escrito.string();
 }
 
-Hallazgos Revisar(const OpcionesExportar& o, Informe& informe) {
-    CompruebaDiseno(o);
-    // Nothing is written: the output directory is optional and not checked.
-    ContextoEmpresa ctx = SeleccionaEmpresa(o.datos, o.empresa, EjercicioDe(o.ejercicio), true);
+Hallazgos RevisaEnEmpresa(ContextoEmpresa& ctx, const OpcionesExportar& o, Informe& informe) {
     const std::string& salida = o.salida;
     if (o.modelo == "347")
         return Revisa347(ctx, Parametros347Cli(ctx, o, salida, informe), informe);
@@ -364,6 +361,13 @@ Hallazgos Revisar(const OpcionesExportar& o, Informe& informe) {
     if (o.modelo == "180")
         return Revisa180(ctx, Parametros180Cli(ctx, o, salida, informe), informe);
     return Revisa303(ctx, Parametros303Cli(ctx, o, salida, informe), informe);
+}
+
+Hallazgos Revisar(const OpcionesExportar& o, Informe& informe) {
+    CompruebaDiseno(o);
+    // Nothing is written: the output directory is optional and not checked.
+    ContextoEmpresa ctx = SeleccionaEmpresa(o.datos, o.empresa, EjercicioDe(o.ejercicio), true);
+    return RevisaEnEmpresa(ctx, o, informe);
 }
 
 }  // namespace modelos

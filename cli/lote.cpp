@@ -13,6 +13,7 @@
 #include "cli/resumen_lote.h"
 #include "empresa/empresa.h"
 #include "empresa/periodos.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
 
 namespace modelos {
@@ -24,6 +25,17 @@ int Nucleos() {
     CPU_ZERO(&cpus);
     if (::sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
     return 1;
+}
+
+// A design's name must be one of a listed return's; "vigente" needs a return
+// that has designs in force.
+void ValidaDiseno(const OpcionesLote& o) {
+    if (o.diseno == kClasico) return;
+    for (const auto& m : o.modelos)
+        if (DisenoEnLote(o.diseno, m) != kClasico) return;
+    throw ErrorUso{"--diseno: " + o.diseno +
+                   " no es un diseño de ninguno de los modelos del lote (los de 303, 115 y 347 "
+                   "son clasico, vigente o el nombre de uno de sus diseños)."};
 }
 
 void ValidaOpciones(const OpcionesLote& o) {
@@ -39,6 +51,7 @@ void ValidaOpciones(const OpcionesLote& o) {
         throw ErrorUso{"--periodo: periodo desconocido: " + o.periodo};
     for (int e : o.empresas)
         if (e < 0 || e > 999) throw ErrorUso{"--empresas: código no válido: " + std::to_string(e)};
+    ValidaDiseno(o);
 }
 
 // The listed companies, each once, or every company of the year in MAESTROS.MDB.
@@ -76,10 +89,20 @@ std::vector<std::string> ArgumentosTrabajador(const OpcionesLote& o, int empresa
                                   std::to_string(empresa)};
     if (!o.periodo.empty()) a.insert(a.end(), {"--periodo", o.periodo});
     if (!o.programa.empty()) a.insert(a.end(), {"--programa", o.programa});
+    a.insert(a.end(), {"--diseno", o.diseno});
+    if (o.revisar) a.push_back("--revisar");
     return a;
 }
 
 }  // namespace
+
+std::string DisenoEnLote(const std::string& diseno, const std::string& modelo) {
+    const auto propios = EleccionesDiseno(modelo);
+    // Past "clasico" and "vigente", the names of the return's designs in force.
+    const bool conVigentes = propios.size() > 2;
+    const bool suyo = std::find(propios.begin(), propios.end(), diseno) != propios.end();
+    return conVigentes && suyo ? diseno : std::string(kClasico);
+}
 
 bool EsPeriodico(const std::string& modelo) {
     return modelo == "340" || modelo == "303" || modelo == "115";

@@ -11,7 +11,9 @@ struct OpcionesLote {
     std::vector<std::string> modelos;
     std::vector<int> empresas;  // empty: every company of the year
     std::string periodo;
-    int procesos = 0;  // 0: one per core
+    std::string diseno = "clasico";  // "clasico", "vigente" or one design's name
+    bool revisar = false;            // review first; a company with errors is not exported
+    int procesos = 0;                // 0: one per core
 };
 
 // What happened to one return of one company: a row of the batch's summary.
@@ -29,6 +31,12 @@ struct ResultadoModelo {
 
 inline constexpr const char* kEscrito = "escrito";
 inline constexpr const char* kFallido = "error";
+inline constexpr const char* kRevisado = "no exportado";  // the review found errors
+
+// The design a batch writes `modelo` in: "vigente" applies to every return
+// that has designs in force, a design's own name only to its return; the
+// others are written in their classic design.
+std::string DisenoEnLote(const std::string& diseno, const std::string& modelo);
 
 // The returns that declare one period: the batch writes them into a period
 // folder of the company and gives them --periodo; the others are yearly.

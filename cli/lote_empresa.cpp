@@ -10,6 +10,8 @@
 #include "cli/opciones.h"
 #include "empresa/empresa.h"
 #include "empresa/periodos.h"
+#include "revision/hallazgos.h"
+#include "revision/resumen.h"
 #include "support/error.h"
 #include "support/informe.h"
 
@@ -34,6 +36,43 @@ long long CuentaRegistros(const fs::path& fichero) {
     return n;
 }
 
+// Records and main totals as the summary of a single export reads them back
+// from the file; a file it cannot summarise still counts its lines.
+void Resume(const std::string& modelo, const fs::path& escrito, const std::string& periodo,
+            ResultadoModelo& r) {
+    try {
+        const Resumen resumen = ResumenFichero(modelo, escrito, periodo);
+        r.registros = resumen.registros;
+        for (const auto& [etiqueta, valor] : resumen.totales)
+            r.total += (r.total.empty() ? "" : "; ") + etiqueta + ": " + valor;
+    } catch (const Error&) {
+        r.registros = CuentaRegistros(escrito);
+    }
+}
+
+// The review before the export. Its warnings join the return's warnings; its
+// errors, without the lists of invoices (the review itself shows them), make
+// the message of a return that is not exported. Returns whether the export
+// may go on.
+bool Revisa(ContextoEmpresa& ctx, const OpcionesExportar& e, ResultadoModelo& r,
+            InformeLote& informe) {
+    std::string errores;
+    for (const Hallazgo& h : RevisaEnEmpresa(ctx, e, informe)) {
+        const std::string texto = h.registro.empty() ? h.mensaje : h.registro + ": " + h.mensaje;
+        if (h.gravedad == Gravedad::Aviso) {
+            informe.avisos.push_back(texto);
+            continue;
+        }
+        ++r.errores;
+        errores += " | " + texto;
+    }
+    if (r.errores == 0) return true;
+    r.estado = kRevisado;
+    r.mensaje = "La revisión ha encontrado " + std::to_string(r.errores) +
+                (r.errores == 1 ? " error" : " errores") + "; no se exporta" + errores;
+    return false;
+}
+
 // "007-2023", and the period below it for the periodic returns.
 fs::path CarpetaRelativa(const OpcionesLote& o, const std::string& modelo, int empresa,
                          int ejercicio) {
@@ -50,6 +89,7 @@ void Exporta(ContextoEmpresa& ctx, const OpcionesLote& o, int ejercicio, Resulta
     e.programa = o.programa;
     e.empresa = r.empresa;
     e.ejercicio = o.ejercicio;
+    e.diseno = DisenoEnLote(o.diseno, r.modelo);
     if (EsPeriodico(r.modelo)) e.periodo = o.periodo;
     // 180 sums up the whole year: a batch files it for the fiscal year, not for the
     // first quarter the window proposes when a company is chosen.
@@ -57,16 +97,22 @@ void Exporta(ContextoEmpresa& ctx, const OpcionesLote& o, int ejercicio, Resulta
         e.desde = "01/01/" + std::to_string(ejercicio);
         e.hasta = "31/12/" + std::to_string(ejercicio);
     }
-    fs::path relativa = CarpetaRelativa(o, r.modelo, r.empresa, ejercicio);
-    fs::path carpeta = fs::path(o.salida) / relativa;
-    std::error_code ec;
-    fs::create_directories(carpeta, ec);
-    if (ec) throw Error("No se puede crear el directorio " + carpeta.string() + ".");
     InformeLote informe;
     try {
-        fs::path escrito = ExportaEnEmpresa(ctx, e, CompletaDirectorio(carpeta.string()), informe);
+        if (o.revisar && !Revisa(ctx, e, r, informe)) {
+            r.avisos = std::move(informe.avisos);
+            return;
+        }
+        fs::path relativa = CarpetaRelativa(o, r.modelo, r.empresa, ejercicio);
+        fs::path carpeta = fs::path(o.salida) / relativa;
+        std::error_code ec;
+        fs::create_directories(carpeta, ec);
+        if (ec) throw Error("No se puede crear el directorio " + carpeta.string() + ".");
+        std::string periodo;
+        fs::path escrito =
+            ExportaEnEmpresa(ctx, e, CompletaDirectorio(carpeta.string()), informe, &periodo);
         r.fichero = (relativa / escrito.filename()).string();
-        r.registros = CuentaRegistros(escrito);
+        Resume(r.modelo, escrito, periodo, r);
         r.estado = kEscrito;
     } catch (...) {
         r.avisos = std::move(informe.avisos);

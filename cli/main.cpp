@@ -182,6 +182,13 @@ void OpcionesComunesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
     sub.add_option("--programa", o.programa,
                    "hace de directorio del programa para Modelos.ini y QUELDAR.CFG")
         ->type_name("DIR");
+    sub.add_option("--diseno", o.diseno,
+                   "clasico, vigente (el del periodo, en 303, 115 y 347) o el nombre de un diseño, "
+                   "que vale para su modelo")
+        ->type_name("DISEÑO")
+        ->capture_default_str();
+    sub.add_flag("--revisar", o.revisar,
+                 "revisa antes cada modelo; el de una empresa con errores no se exporta");
 }
 
 void OpcionesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {

@@ -58,4 +58,7 @@ std::filesystem::path ExportaEnEmpresa(struct ContextoEmpresa& ctx, const Opcion
 // Gathers as the export would and returns the findings; writes no file.
 Hallazgos Revisar(const OpcionesExportar& o, Informe& informe);
 
+// The same review in a company already selected.
+Hallazgos RevisaEnEmpresa(struct ContextoEmpresa& ctx, const OpcionesExportar& o, Informe& informe);
+
 }  // namespace modelos

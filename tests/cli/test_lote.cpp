@@ -127,6 +127,44 @@ TEST(Lote, EveryCompanyAndPeriodHasAFolderOfItsOwn) {
     EXPECT_EQ(Cuenta(r.salida, "escrito"), 1u) << r.salida;
 }
 
+// --revisar: a return whose review finds errors is not exported and its
+// findings make its message; the others are exported as usual. --diseno
+// applies a design in force to the returns that have one.
+TEST(Lote, ReviewStopsOnlyTheReturnsWithErrorsAndTheDesignGoesToItsReturns) {
+    pruebas::DirTemporal dir;
+    auto datos = dir.Ruta() / "datos", salida = dir.Ruta() / "salida";
+    auto vigente = dir.Ruta() / "vigente";
+    for (const auto& d : {datos, salida, vigente}) fs::create_directories(d);
+    SALTA_SIN_FIXTURE("demo", datos);
+    auto r = EjecutaCli(Lote(datos, "2023", salida, "347,115,340",
+                             {"--periodo", "1", "--empresas", "7", "--revisar"}));
+    EXPECT_EQ(r.estado, 1) << r.salida << r.errores;
+    // The 347 of company 7 declares cash above the limit without its year.
+    EXPECT_FALSE(fs::exists(salida / "007-2023" / "OP2023.347"));
+    EXPECT_EQ(Cuenta(r.salida, "no exportado"), 2u) << r.salida;  // 347 and 340
+    EXPECT_NE(r.salida.find("La revisión ha encontrado 1 error; no se exporta | declarado B "
+                            "71859940M Bar Ca' Pepeta: El importe en metálico"),
+              std::string::npos)
+        << r.salida;
+    std::string nombre;
+    auto suelto = ExportacionSuelta(datos, 7, "2023", "115", "1", dir.Ruta() / "suelto", nombre);
+    EXPECT_EQ(LeeFichero(salida / "007-2023" / "1T" / nombre), suelto);
+    EXPECT_NE(r.salida.find("Perceptores: "), std::string::npos) << r.salida;
+
+    r = EjecutaCli(Lote(datos, "2023", vigente, "347,340",
+                        {"--periodo", "1", "--empresas", "7", "--diseno", "vigente"}));
+    EXPECT_EQ(r.estado, 0) << r.salida << r.errores;
+    auto sueltos = dir.Ruta() / "sueltos";
+    fs::create_directories(sueltos);
+    auto s =
+        EjecutaCli({"exportar", "347", "--datos", datos.string(), "--empresa", "7", "--ejercicio",
+                    "2023", "--salida", sueltos.string(), "--diseno", "vigente"});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    EXPECT_EQ(LeeFichero(vigente / "007-2023" / "OP2023.vigente.347"),
+              LeeFichero(sueltos / "OP2023.vigente.347"));
+    EXPECT_TRUE(fs::exists(vigente / "007-2023" / "1T" / "Primer Trimestre_2023.340"));
+}
+
 TEST(Lote, UsageErrorsExitWithTwo) {
     pruebas::DirTemporal dir;
     const std::vector<std::vector<std::string>> casos = {
@@ -137,6 +175,8 @@ TEST(Lote, UsageErrorsExitWithTwo) {
         {"--modelos", "347", "-j", "0"},
         {"--modelos", "347", "--empresas", "7,x"},
         {"--modelos", "347", "--empresas", "1000"},
+        {"--modelos", "347,340", "--periodo", "1", "--diseno", "DR303e24"},  // no 303 here
+        {"--modelos", "340", "--periodo", "1", "--diseno", "vigente"},
     };
     for (const auto& extra : casos) {
         std::vector<std::string> a = {"lote",      "--datos",     dir.Texto(), "--salida",
