@@ -15,6 +15,7 @@
 #include "db/access.h"
 #include "db/metadatos.h"
 #include "db/motivo_sqlite.h"
+#include "db/revision.h"
 #include "support/error.h"
 #include "support/motivo.h"
 #include "support/temporal.h"
@@ -65,7 +66,8 @@ std::string Diario(const fs::path& almacen, const char* sufijo) {
 // Whether the working store was read from this very Access file and is sound.
 // It is opened for writing so that SQLite rolls back what a killed run left
 // half done (the store's journal); anything SQLite cannot open or read, or
-// its quick check finds wrong, is read again from the Access file.
+// its quick check finds wrong, is read again from the Access file. The quick
+// check is left out for a store just as this program left it (revision.h).
 bool AlmacenVigente(const fs::path& almacen, const std::string& huella) {
     std::error_code ec;
     if (!fs::is_regular_file(almacen, ec)) return false;
@@ -75,6 +77,8 @@ bool AlmacenVigente(const fs::path& almacen, const std::string& huella) {
         if (!db.tableExists("_modelos_origen")) return false;
         SQLite::Statement q(db, "SELECT valor FROM _modelos_origen WHERE clave = 'huella'");
         if (!q.executeStep() || q.getColumn(0).getString() != huella) return false;
+        // After the reading above: rolling a journal back changes the file.
+        if (RevisadoSinCambios(almacen)) return true;
         SQLite::Statement revision(db, "PRAGMA quick_check");
         return revision.executeStep() && revision.getColumn(0).getString() == "ok";
     } catch (const SQLite::Exception&) {
@@ -175,6 +179,15 @@ std::vector<std::string> Separa(const std::string& texto, char sep) {
 Conexion::Conexion(fs::path ruta, fs::path almacen, bool access,
                    std::unique_ptr<SQLite::Database> db)
     : ruta_(std::move(ruta)), almacen_(std::move(almacen)), access_(access), db_(std::move(db)) {}
+
+Conexion::~Conexion() {
+    if (!access_) return;
+    try {
+        db_.reset();
+        AnotaRevisado(almacen_);
+    } catch (...) {
+    }
+}
 
 std::shared_ptr<Conexion> Conexion::Abre(const fs::path& ruta, bool exclusiva) {
     TipoFichero tipo = TipoDeFichero(ruta);

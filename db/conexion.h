@@ -35,6 +35,10 @@ class Conexion {
                                           bool exclusiva = false);
     // A new, empty native store (demo data, tests). An existing file is replaced.
     static std::shared_ptr<Conexion> CreaNativa(const std::filesystem::path& ruta);
+    // Notes the working store as sound as this program leaves it (see revision.h).
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
 
     const std::filesystem::path& Ruta() const { return ruta_; }
     // Where the data actually is: the file itself, or the Access file's working store.
