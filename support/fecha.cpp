@@ -56,6 +56,25 @@ std::optional<Fecha> SiValida(const Fecha& f) {
     return f;
 }
 
+// Every part of a valid date fits its digits. Written by hand: the reader of
+// Access files writes one for every dated value of a register, and printf's
+// formatting cost more than the rest of the value.
+std::string FechaIsoValida(const Fecha& f, bool hora) {
+    char texto[] = "0000-00-00 00:00:00";
+    const auto cifras = [&](int valor, int fin, int ancho) {
+        for (int i = fin; i > fin - ancho; --i, valor /= 10)
+            texto[i] = static_cast<char>('0' + valor % 10);
+    };
+    cifras(f.anio, 3, 4);
+    cifras(f.mes, 6, 2);
+    cifras(f.dia, 9, 2);
+    if (!hora) return std::string(texto, 10);
+    cifras(f.hora, 12, 2);
+    cifras(f.minuto, 15, 2);
+    cifras(f.segundo, 18, 2);
+    return std::string(texto, 19);
+}
+
 }  // namespace
 
 bool EsBisiesto(int anio) {
@@ -95,8 +114,10 @@ std::string FormatoFechaCompacta(const Fecha& f) {
 
 std::string FechaIso(const Fecha& f) {
     if (f.Vacia()) return {};
+    const bool hora = f.hora != 0 || f.minuto != 0 || f.segundo != 0;
+    if (EsValida(f)) return FechaIsoValida(f, hora);
     char texto[64];
-    if (f.hora == 0 && f.minuto == 0 && f.segundo == 0)
+    if (!hora)
         std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", f.anio, f.mes, f.dia);
     else
         std::snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d", f.anio, f.mes, f.dia,

@@ -41,6 +41,17 @@ TEST(Fecha, Formats) {
     EXPECT_EQ(FechaIso(Fecha{}), "");
 }
 
+// The ends of Jet's range and a time of zero seconds keep their widths.
+TEST(Fecha, IsoTextAtTheEnds) {
+    const std::pair<Fecha, const char*> casos[] = {
+        {Fecha{100, 1, 1}, "0100-01-01"},
+        {Fecha{9999, 12, 31, 23, 59, 59}, "9999-12-31 23:59:59"},
+        {Fecha{1899, 12, 30, 0, 0, 1}, "1899-12-30 00:00:01"},
+        {Fecha{2024, 2, 29, 12, 0, 0}, "2024-02-29 12:00:00"},
+    };
+    for (const auto& [fecha, texto] : casos) EXPECT_EQ(FechaIso(fecha), texto);
+}
+
 TEST(Fecha, ReadsTexts) {
     EXPECT_EQ(LeeFecha("05/03/2024"), (Fecha{2024, 3, 5}));
     EXPECT_EQ(LeeFecha("5/3/2024"), (Fecha{2024, 3, 5}));
