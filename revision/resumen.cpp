@@ -1,8 +1,8 @@
 #include "revision/resumen.h"
 
 #include <fstream>
-#include <iterator>
 #include <map>
+#include <sstream>
 
 #include "models/115_180/disenos115_180.h"
 #include "models/303/fichero303.h"
@@ -21,7 +21,10 @@ using Campos = std::map<std::string, std::string>;
 std::vector<std::string> Registros(const std::filesystem::path& fichero) {
     std::ifstream f(fichero, std::ios::binary);
     if (!f) throw Error("No se puede leer el fichero " + fichero.string() + ".");
-    const std::string todo{std::istreambuf_iterator<char>(f), {}};
+    // In one read: a 340 of a large company has hundreds of thousands of records.
+    std::ostringstream contenido;
+    contenido << f.rdbuf();
+    const std::string todo = std::move(contenido).str();
     std::vector<std::string> registros;
     for (std::size_t i = 0; i < todo.size();) {
         const auto fin = todo.find("\r\n", i);

@@ -95,11 +95,14 @@ void Registro::Coloca(const Campo& c, std::string_view cp1252) {
 
 Registro& Registro::Pon(const Campo& c, Clase clase, const Valor& valor) {
     if (c.clase != clase) Falla("el campo " + c.nombre + " no es del tipo del valor que se le da");
-    return Pon(c.nombre, valor);
+    return Pon(c, valor);
 }
 
 Registro& Registro::Pon(std::string_view campo, const Valor& valor) {
-    const Campo& c = diseno_.Busca(campo);
+    return Pon(diseno_.Busca(campo), valor);
+}
+
+Registro& Registro::Pon(const Campo& c, const Valor& valor) {
     if (c.clase == Clase::Constante || c.clase == Clase::Signo)
         Falla("el campo " + c.nombre + " no se escribe por separado");
     Coloca(c, FormateaCampo(c, valor));

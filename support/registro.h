@@ -67,6 +67,7 @@ class Registro {
 
   private:
     Registro& Pon(const Campo& c, Clase clase, const Valor& valor);
+    Registro& Pon(const Campo& c, const Valor& valor);
     void Coloca(const Campo& c, std::string_view cp1252);
     const Diseno& diseno_;
     std::string bytes_;
