@@ -2,7 +2,8 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "models/115_180/disenos115_180.h"
 #include "models/303/fichero303.h"
@@ -18,21 +19,37 @@ namespace {
 
 using Campos = std::map<std::string, std::string>;
 
-std::vector<std::string> Registros(const std::filesystem::path& fichero) {
+// What the summaries read of a file: its first record, how many records it
+// has, and how many of the others carry each book letter (model 340).
+struct Registros {
+    std::string primero;
+    long long cuenta = 0;
+    std::map<std::string, long long> libros;
+};
+
+// Record by record, never the whole file in memory: a 340 of a large company
+// has hundreds of thousands of records.
+Registros LeeRegistros(const std::filesystem::path& fichero) {
     std::ifstream f(fichero, std::ios::binary);
     if (!f) throw Error("No se puede leer el fichero " + fichero.string() + ".");
-    // In one read: a 340 of a large company has hundreds of thousands of records.
-    std::ostringstream contenido;
-    contenido << f.rdbuf();
-    const std::string todo = std::move(contenido).str();
-    std::vector<std::string> registros;
-    for (std::size_t i = 0; i < todo.size();) {
-        const auto fin = todo.find("\r\n", i);
-        registros.push_back(todo.substr(i, fin == std::string::npos ? std::string::npos : fin - i));
-        if (fin == std::string::npos) break;
-        i = fin + 2;
+    Registros r;
+    const auto anota = [&r](std::string_view registro) {
+        if (r.cuenta++ == 0)
+            r.primero = registro;
+        else
+            ++r.libros[registro.size() > 98 ? std::string(registro.substr(98, 1)) : "?"];
+    };
+    std::vector<char> bloque(1 << 20);
+    std::string pendiente;
+    while (f.read(bloque.data(), static_cast<std::streamsize>(bloque.size())) || f.gcount() > 0) {
+        pendiente.append(bloque.data(), static_cast<std::size_t>(f.gcount()));
+        std::size_t i = 0;
+        for (std::size_t fin; (fin = pendiente.find("\r\n", i)) != std::string::npos; i = fin + 2)
+            anota(std::string_view(pendiente).substr(i, fin - i));
+        pendiente.erase(0, i);
     }
-    return registros;
+    if (!pendiente.empty()) anota(pendiente);
+    return r;
 }
 
 Campos Lee(const Diseno& diseno, const std::string& registro) {
@@ -53,26 +70,23 @@ std::string Numero(const Campos& c, const std::string& campo) {
     return valor ? std::to_string(*valor) : Recorta(c.at(campo));
 }
 
-void Resume347(const std::vector<std::string>& r, Resumen& s) {
-    const Campos c = Lee(DisenoDeclarante347(), r.at(0));
+void Resume347(const Registros& r, Resumen& s) {
+    const Campos c = Lee(DisenoDeclarante347(), r.primero);
     s.periodo = "ejercicio " + c.at("EJERCICIO");
     s.totales = {{"Declarados", Numero(c, "NUMERO_DECLARADOS")},
                  {"Importe total", Importe(c, "IMPORTE_TOTAL", "SIGNO_TOTAL")}};
 }
 
-void Resume340(const std::vector<std::string>& r, Resumen& s) {
-    const Campos c = Lee(DisenoDeclarante340(), r.at(0));
+void Resume340(const Registros& r, Resumen& s) {
+    const Campos c = Lee(DisenoDeclarante340(), r.primero);
     s.periodo = "periodo " + c.at("PERIODO") + " de " + c.at("EJERCICIO");
-    std::map<std::string, long long> libros;
-    for (std::size_t i = 1; i < r.size(); ++i)
-        ++libros[r[i].size() > 98 ? r[i].substr(98, 1) : "?"];
-    for (const auto& [libro, lineas] : libros)
+    for (const auto& [libro, lineas] : r.libros)
         s.totales.emplace_back("Líneas del libro " + libro, std::to_string(lineas));
-    if (libros.empty()) s.totales.emplace_back("Líneas", "0");
+    if (r.libros.empty()) s.totales.emplace_back("Líneas", "0");
 }
 
-void Resume303(const std::vector<std::string>& r, Resumen& s) {
-    const Campos c = Lee(Diseno303(), r.at(0));
+void Resume303(const Registros& r, Resumen& s) {
+    const Campos c = Lee(Diseno303(), r.primero);
     s.periodo = "periodo " + c.at("Periodo") + " de " + c.at("Ejercicio");
     const std::string ingreso = Importe(c, "AIngresar"), devolucion = Importe(c, "ADevolver");
     if (devolucion != "0,00")
@@ -81,16 +95,16 @@ void Resume303(const std::vector<std::string>& r, Resumen& s) {
         s.totales = {{"Resultado a ingresar", ingreso}};
 }
 
-void Resume115(const std::vector<std::string>& r, Resumen& s) {
-    const Campos c = Lee(Diseno115(), r.at(0));
+void Resume115(const Registros& r, Resumen& s) {
+    const Campos c = Lee(Diseno115(), r.primero);
     s.periodo = "periodo " + c.at("PERIODO") + " de " + c.at("EJERCICIO");
     s.totales = {{"Perceptores", Numero(c, "PERCEPTORES")},
                  {"Base de retenciones", Importe(c, "BASE_RETENCIONES")},
                  {"Retenciones", Importe(c, "RETENCIONES")}};
 }
 
-void Resume180(const std::vector<std::string>& r, Resumen& s) {
-    const Campos c = Lee(Diseno180Declarante(), r.at(0));
+void Resume180(const Registros& r, Resumen& s) {
+    const Campos c = Lee(Diseno180Declarante(), r.primero);
     s.periodo = "ejercicio " + c.at("EJERCICIO");
     s.totales = {{"Perceptores", Numero(c, "PERCEPTORES")},
                  {"Base de retenciones", Importe(c, "BASE_RETENCIONES", "SIGNO_BASE")},
@@ -101,11 +115,11 @@ void Resume180(const std::vector<std::string>& r, Resumen& s) {
 
 Resumen ResumenFichero(const std::string& modelo, const std::filesystem::path& fichero,
                        const std::string& periodo) {
-    const std::vector<std::string> registros = Registros(fichero);
-    if (registros.empty()) throw Error("El fichero " + fichero.string() + " está vacío.");
+    const Registros registros = LeeRegistros(fichero);
+    if (registros.cuenta == 0) throw Error("El fichero " + fichero.string() + " está vacío.");
     Resumen s;
     s.fichero = fichero;
-    s.registros = static_cast<long long>(registros.size());
+    s.registros = registros.cuenta;
     try {
         if (modelo == "347") Resume347(registros, s);
         if (modelo == "340") Resume340(registros, s);
