@@ -21,6 +21,7 @@
 #include "app/informe_pagina.h"
 #include "db/cerrojo.h"
 #include "empresa/empresa.h"
+#include "models/registro/registro_modelos.h"
 #include "models/vigentes/eleccion_diseno.h"
 #include "revision/resumen.h"
 #include "support/error.h"
@@ -299,8 +300,12 @@ int Pagina::EjercicioPeriodos() const {
     return estado_.empresa ? estado_.empresa->Empresa.EjercicioPeriodos : 0;
 }
 
+std::string Pagina::IdModelo() const {
+    return sufijo_.isEmpty() ? "347" : sufijo_.toStdString();
+}
+
 QString Pagina::MensajeFinal() const {
-    return QStringLiteral("Proceso de exportación finalizado.");
+    return QString::fromStdString(modelos::BuscaModelo(IdModelo()).mensajeFinal);
 }
 
 // The company of the page, once the exit checks of the field that had the
@@ -381,8 +386,8 @@ void Pagina::EjecutaExportacion(modelos::ContextoEmpresa& ctx) {
 // failure.
 QString Pagina::Resumen(const std::filesystem::path& escrito) const {
     try {
-        const std::string modelo = sufijo_.isEmpty() ? "347" : sufijo_.toStdString();
-        const auto resumen = modelos::ResumenFichero(modelo, escrito, PeriodoUsado().toStdString());
+        const auto resumen =
+            modelos::ResumenFichero(IdModelo(), escrito, PeriodoUsado().toStdString());
         return "\n\n" + QString::fromStdString(modelos::ResumenEnTexto(resumen)).trimmed();
     } catch (const std::exception&) {
         return {};

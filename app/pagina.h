@@ -87,7 +87,10 @@ class Pagina : public QWidget {
                                           modelos::Informe& informe) = 0;
     // Reads the controls and reviews the return as the export would gather it.
     virtual modelos::Hallazgos Revisa(modelos::ContextoEmpresa& ctx, modelos::Informe& informe) = 0;
-    virtual QString MensajeFinal() const;
+    // The end message of the page's return, as the registry of returns has it.
+    QString MensajeFinal() const;
+    // The return of the page: "347" (whose controls have no suffix), "340"...
+    std::string IdModelo() const;
     // The dates or period of the export, as the page shows them, for the summary.
     virtual QString PeriodoUsado() const { return {}; }
     // Page 303 reports a master database that cannot be opened in an information box.

@@ -94,10 +94,6 @@ void Pagina115::TrasSeleccion(modelos::ContextoEmpresa& ctx) {
     cmbperiodo115Change();
 }
 
-QString Pagina115::MensajeFinal() const {
-    return QStringLiteral("Proceso de exportación finalizado");
-}
-
 modelos::Parametros115 Pagina115::Parametros() {
     if (cmbperiodo115->currentIndex() < 0)
         throw modelos::Error("No se ha seleccionado ningún periodo");

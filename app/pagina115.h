@@ -40,5 +40,4 @@ class Pagina115 : public Pagina {
   private:
     // What the page's controls hold, for the export and the review alike.
     modelos::Parametros115 Parametros();
-    QString MensajeFinal() const override;
 };

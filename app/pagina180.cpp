@@ -68,10 +68,6 @@ void Pagina180::TrasSeleccion(modelos::ContextoEmpresa& ctx) {
     Cmbperiodo180Change();
 }
 
-QString Pagina180::MensajeFinal() const {
-    return QStringLiteral("Proceso de exportación finalizado");
-}
-
 modelos::Parametros180 Pagina180::Parametros() {
     modelos::Parametros180 p;
     p.Codigo = Codigo->ValorNumerico();

@@ -32,5 +32,4 @@ class Pagina180 : public Pagina {
   private:
     // What the page's controls hold, for the export and the review alike.
     modelos::Parametros180 Parametros();
-    QString MensajeFinal() const override;
 };

@@ -13,14 +13,11 @@
 #include "app/campos.h"
 #include "app/rangos.h"
 #include "models/347/exporta347.h"
+#include "models/registro/omision.h"
 #include "models/vigentes/eleccion_diseno.h"
 #include "revision/revisa.h"
 
 using namespace modelos::ui;
-
-namespace {
-constexpr double kUmbral = 3005.06;
-}
 
 Pagina347::Pagina347(EstadoVentana& estado, QWidget* padre) : Pagina(estado, QString(), padre) {
     setObjectName(QStringLiteral("Modelo347"));
@@ -34,7 +31,7 @@ Pagina347::Pagina347(EstadoVentana& estado, QWidget* padre) : Pagina(estado, QSt
     QGroupBox* opciones = Grupo(QStringLiteral("Opciones"), rejilla);
     Cantidad = new CampoImporte(opciones);
     Cantidad->setObjectName(QStringLiteral("Cantidad"));
-    Cantidad->PonValor(kUmbral);
+    Cantidad->PonValor(modelos::kImporteMinimo347);
     Fila(rejilla, 0, 0, QStringLiteral("Imp. acumulado mayor de:"), Cantidad);
     auto fechas =
         CreaFechas(opciones, rejilla, 1, QStringLiteral("DFecha"), QStringLiteral("HFecha"));
@@ -84,7 +81,7 @@ void Pagina347::DatosDeclaracion() {
 void Pagina347::TrasSeleccion(modelos::ContextoEmpresa& ctx) {
     DFecha->PonFecha(modelos::FechaEjercicioAnterior(ctx.Fila.Cierre));
     HFecha->PonFecha(ctx.Fila.Cierre);
-    if (ctx.Fila.CodigoMoneda == 2) Cantidad->PonValor(kUmbral);
+    if (ctx.Fila.CodigoMoneda == 2) Cantidad->PonValor(modelos::kImporteMinimo347);
 }
 
 modelos::Parametros347 Pagina347::Parametros() {

@@ -6,6 +6,7 @@
 #include "app/campo_codigo.h"
 #include "app/campo_fecha.h"
 #include "app/campos.h"
+#include "models/registro/omision.h"
 #include "support/error.h"
 
 namespace modelos::ui {
@@ -27,8 +28,8 @@ Rangos CreaRangos(QWidget* grupo, QGridLayout* rejilla, int fila, const QString&
     r.HCentro = CreaCampoCodigo(grupo, "HCentro" + sufijo, 4, false, false);
     r.DDiario = CreaCampoCodigo(grupo, "DDiario" + sufijo, 4, false, false);
     r.HDiario = CreaCampoCodigo(grupo, "HDiario" + sufijo, 4, false, false);
-    r.HCentro->setText(QStringLiteral("ZZZZ"));
-    r.HDiario->setText(QStringLiteral("ZZZZ"));
+    r.HCentro->setText(QString::fromLatin1(modelos::kHastaCodigo));
+    r.HDiario->setText(QString::fromLatin1(modelos::kHastaCodigo));
     Fila(rejilla, fila, 0, QStringLiteral("Centro Trabajo Inicial:"), r.DCentro);
     Fila(rejilla, fila, 2, QStringLiteral("Centro Trabajo Final:"), r.HCentro);
     Fila(rejilla, fila + 1, 0, QStringLiteral("Diario Inicial:"), r.DDiario);

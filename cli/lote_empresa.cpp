@@ -89,13 +89,13 @@ void Exporta(ContextoEmpresa& ctx, const OpcionesLote& o, int ejercicio, Resulta
     e.programa = o.programa;
     e.empresa = r.empresa;
     e.ejercicio = o.ejercicio;
-    e.diseno = DisenoEnLote(o.diseno, r.modelo);
-    if (EsPeriodico(r.modelo)) e.periodo = o.periodo;
+    e.textos["diseno"] = DisenoEnLote(o.diseno, r.modelo);
+    if (EsPeriodico(r.modelo)) e.textos["periodo"] = o.periodo;
     // 180 sums up the whole year: a batch files it for the fiscal year, not for the
     // first quarter the window proposes when a company is chosen.
     if (r.modelo == "180") {
-        e.desde = "01/01/" + std::to_string(ejercicio);
-        e.hasta = "31/12/" + std::to_string(ejercicio);
+        e.textos["desde"] = "01/01/" + std::to_string(ejercicio);
+        e.textos["hasta"] = "31/12/" + std::to_string(ejercicio);
     }
     InformeLote informe;
     try {

@@ -9,6 +9,7 @@
 #include "cli/lote.h"
 #include "cli/opciones.h"
 #include "db/demo.h"
+#include "models/registro/registro_modelos.h"
 #include "support/error.h"
 
 namespace {
@@ -23,14 +24,42 @@ std::string DirectorioEjecutable(const char* argv0) {
     return Ejecutable(argv0).parent_path().string();
 }
 
-// The options grouped as the help shows them: what every return needs, the
-// period and ranges, then each return's own data. "revisar" shares them; a
-// review writes nothing, so there the output directory may be left out.
+std::vector<std::string> IdsModelos() {
+    std::vector<std::string> ids;
+    for (const modelos::Modelo& m : modelos::Modelos()) ids.push_back(m.id);
+    return ids;
+}
+
+// One option of the returns, kept by name in `o`, under its group of the help.
+void OpcionDeModelo(CLI::App& sub, modelos::OpcionesExportar& o,
+                    const modelos::ParametroModelo& p) {
+    const std::string nombre = "--" + p.nombre;
+    CLI::Option* opcion = nullptr;
+    switch (p.clase) {
+        case modelos::ClaseParametro::Marca:
+            opcion = sub.add_flag(nombre, o.banderas[p.nombre], p.ayuda);
+            break;
+        case modelos::ClaseParametro::Lista:
+            opcion = sub.add_option(nombre, o.listas[p.nombre], p.ayuda);
+            break;
+        case modelos::ClaseParametro::Valor:
+            o.textos[p.nombre] = p.porOmision;
+            opcion = sub.add_option(nombre, o.textos[p.nombre], p.ayuda);
+            break;
+    }
+    if (!p.valor.empty()) opcion->type_name(p.valor);
+    if (p.muestraOmision) opcion->capture_default_str();
+    opcion->group(p.grupo);
+}
+
+// The options grouped as the help shows them: what every return needs, then
+// the period, ranges and each return's own data, as the registry lists them. "revisar" shares them;
+// a review writes nothing, so there the output directory may be left out.
 void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o, bool salidaObligatoria) {
-    sub.add_option("MODELO", o.modelo, "347, 340, 115, 180 o 303")
+    sub.add_option("MODELO", o.modelo, modelos::ListaModelos())
         ->required()
         ->type_name("")
-        ->check(CLI::IsMember({"347", "340", "115", "180", "303"}).description(""));
+        ->check(CLI::IsMember(IdsModelos()).description(""));
 
     const std::string empresa = "Empresa y salida";
     sub.add_option("--datos", o.datos, "directorio de datos de Vantora")
@@ -54,111 +83,8 @@ void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o, bool salida
         ->type_name("DIR")
         ->group(empresa);
 
-    const std::string periodo = "Periodo, fechas y rangos";
-    sub.add_option("--periodo", o.periodo,
-                   "340 303 115 180: periodo por nombre (\"Primer Trimestre\", \"Marzo\") o "
-                   "código (1-4, 11-22); véase abajo")
-        ->type_name("PERIODO")
-        ->group(periodo);
-    sub.add_option("--desde", o.desde, "347 180: fecha inicial")
-        ->type_name("DD/MM/AAAA")
-        ->group(periodo);
-    sub.add_option("--hasta", o.hasta, "347 180: fecha final")
-        ->type_name("DD/MM/AAAA")
-        ->group(periodo);
-    sub.add_option("--centros", o.centros, "347 340 115 180: centros de trabajo")
-        ->type_name("DESDE:HASTA")
-        ->capture_default_str()
-        ->group(periodo);
-    sub.add_option("--diarios", o.diarios, "347 340 115 180: diarios")
-        ->type_name("DESDE:HASTA")
-        ->capture_default_str()
-        ->group(periodo);
-
-    const std::string m347 = "Modelo 347";
-    sub.add_option("--importe-minimo", o.importeMinimo,
-                   "Imp. acumulado mayor de (por omisión 3005,06)")
-        ->type_name("IMPORTE")
-        ->group(m347);
-    sub.add_flag("--todas", o.todas, "también las facturas no marcadas para terceros")->group(m347);
-
-    const std::string contacto = "Modelos 340, 115 y 180 (y 347 en vigor)";
-    sub.add_option("--persona", o.persona, "persona de contacto")
-        ->type_name("TEXTO")
-        ->group(contacto);
-    sub.add_option("--telefono", o.telefono, "teléfono de contacto")
-        ->type_name("TEXTO")
-        ->group(contacto);
-
-    const std::string m340 = "Modelo 340";
-    sub.add_option("--numero", o.numero,
-                   "número de declaración, también del 347 en vigor (por omisión el propuesto: "
-                   "340, el año, el último "
-                   "mes del periodo y 0001)")
-        ->type_name("NÚMERO")
-        ->group(m340);
-    sub.add_option("--tipo", o.tipo, "nueva, complementaria o sustitutiva")
-        ->type_name("TIPO")
-        ->capture_default_str()
-        ->group(m340);
-    sub.add_option("--numero-anterior", o.numeroAnterior, "número de la declaración anterior")
-        ->type_name("NÚMERO")
-        ->group(m340);
-
-    const std::string m115 = "Modelo 115";
-    sub.add_option("--administracion", o.administracion, "código de administración")
-        ->type_name("CÓDIGO")
-        ->group(m115);
-    sub.add_option("--pago", o.pago, "efectivo, adeudo, cct o domiciliacion")
-        ->type_name("FORMA")
-        ->capture_default_str()
-        ->group(m115);
-    sub.add_option("--fecha", o.fecha, "fecha al final del registro (por omisión hoy)")
-        ->type_name("DD/MM/AAAA")
-        ->group(m115);
-
-    const std::string banco = "Modelos 115 y 303";
-    sub.add_option("--banco", o.banco, "cuenta bancaria del plan contable")
-        ->type_name("CUENTA")
-        ->group(banco);
-
-    const std::string m303 = "Modelo 303";
-    sub.add_flag("--iva-no-deducible", o.ivaNoDeducible, "incluir registros de iva no deducible")
-        ->group(m303);
-
-    const std::string vigente = "Diseños en vigor (303, 115 y 347)";
-    sub.add_option("--diseno", o.diseno,
-                   "clasico, vigente (el del periodo) o el nombre de un diseño "
-                   "(DR303e24, DR303e26, DR115e15, DR347e14, DR347e25)")
-        ->type_name("DISEÑO")
-        ->capture_default_str()
-        ->group(vigente);
-    sub.add_option("--compensar-pendiente", o.compensarPendiente,
-                   "303: cuotas a compensar de periodos anteriores [110]")
-        ->type_name("IMPORTE")
-        ->group(vigente);
-    sub.add_option("--compensar-aplicada", o.compensarAplicada,
-                   "303: cuotas a compensar aplicadas en este periodo [78]")
-        ->type_name("IMPORTE")
-        ->group(vigente);
-    sub.add_option("--declaracion", o.declaracion,
-                   "303: ingreso, domiciliacion, compensacion, devolucion o sin-actividad "
-                   "(por omisión según el resultado)")
-        ->type_name("TIPO")
-        ->group(vigente);
-    sub.add_option("--iban", o.iban,
-                   "303 115: IBAN de la domiciliación o devolución (por omisión el de --banco)")
-        ->type_name("IBAN")
-        ->group(vigente);
-    sub.add_option("--marca", o.marcas,
-                   "303: CAMPO=VALOR, una marca de las posiciones 109-130 de la página 01 "
-                   "(Sii=1, Exonerado390=1...); sin ella, el \"no\" del diseño")
-        ->type_name("CAMPO=VALOR")
-        ->group(vigente);
-    sub.add_option("--resultado-anterior", o.resultadoAnterior,
-                   "115: resultado de anteriores declaraciones del periodo [04]")
-        ->type_name("IMPORTE")
-        ->group(vigente);
+    for (const modelos::ParametroModelo& p : modelos::ParametrosExportacion())
+        OpcionDeModelo(sub, o, p);
     sub.footer(modelos::PieDeExportar());
 }
 
@@ -176,7 +102,7 @@ void OpcionesComunesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
         ->required()
         ->delimiter(',')
         ->type_name("MODELOS")
-        ->check(CLI::IsMember({"347", "340", "115", "180", "303"}).description(""));
+        ->check(CLI::IsMember(IdsModelos()).description(""));
     sub.add_option("--periodo", o.periodo, "340 303 115: periodo por nombre o código (1-4, 11-22)")
         ->type_name("PERIODO");
     sub.add_option("--programa", o.programa,
@@ -285,6 +211,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const modelos::ErrorUso& e) {
         std::cerr << e.mensaje << "\n";
+        return 2;
+    } catch (const modelos::ErrorParametro& e) {
+        std::cerr << e.what() << "\n";
         return 2;
     } catch (const modelos::Error& e) {
         std::cerr << e.what() << "\n";

@@ -1,6 +1,6 @@
 #pragma once
 #include <filesystem>
-#include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,36 +8,21 @@
 
 namespace modelos {
 
-// The options of "modelos-cli exportar" as typed; exportar.cpp turns them into
-// a model's parameters after the company has been selected.
+// The options of "modelos-cli exportar" as typed. The returns' own options
+// are those of the registry of returns (models/registro), kept by name.
 struct OpcionesExportar {
     std::string modelo;
     std::string datos, salida, programa;
     int empresa = 0;
     std::string ejercicio;
-    std::string centros = ":ZZZZ", diarios = ":ZZZZ";
-    std::string desde, hasta;
-    std::string importeMinimo;
-    bool todas = false;
-    std::string periodo;
-    std::string persona, telefono;
-    std::string numero, tipo = "nueva", numeroAnterior;
-    std::string administracion;
-    std::string pago = "efectivo";
-    std::string banco;
-    bool ivaNoDeducible = false;
-    std::string fecha;
-    // The record design of 303, 115 and 347, and what only the designs in force read.
-    std::string diseno = "clasico";
-    std::string compensarPendiente, compensarAplicada;  // 303 [110], [78]
-    std::string declaracion;                            // 303 kind of declaration
-    std::string iban;
-    std::string resultadoAnterior;    // 115 [04]
-    std::vector<std::string> marcas;  // 303 CAMPO=VALOR
+    std::map<std::string, std::string> textos;               // one value each
+    std::map<std::string, bool> banderas;                    // given or not
+    std::map<std::string, std::vector<std::string>> listas;  // every value given
 };
 
 // A mistake in how the program was called (exit status 2), as opposed to a
-// problem with the data or the run (modelos::Error, exit status 1).
+// problem with the data or the run (modelos::Error, exit status 1). The
+// registry of returns throws ErrorParametro for its options, also status 2.
 struct ErrorUso {
     std::string mensaje;
 };

@@ -24,6 +24,11 @@ inline std::string TextoCodigo(const std::string& texto, int codigo) {
     return texto.empty() ? std::to_string(codigo) : texto;
 }
 
+// Period code (1-4, 11-22) of an item of the period box (0-15).
+inline int CodigoDeItem(int item) {
+    return item < 4 ? item + 1 : item + 7;
+}
+
 // The page's dates, work centres and journals, from either page's parameters.
 template <class Parametros>
 FiltroRetenciones FiltroDe(const Parametros& p) {

@@ -11,11 +11,6 @@
 namespace modelos {
 namespace {
 
-// Period code (1-4, 11-22) of an item of the period box.
-int CodigoDeItem(int item) {
-    return item < 4 ? item + 1 : item + 7;
-}
-
 std::string Iban115(const Parametros115& p) {
     if (p.Pago != FormaPago::DomiciliacionBancaria) return {};
     if (!p.Iban.empty()) return CompruebaIban(p.Iban);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "empresa/empresa.h"
+#include "models/registro/omision.h"
 #include "support/fecha.h"
 #include "support/informe.h"
 
@@ -16,8 +17,8 @@ struct Parametros115 {
     std::string Ejercicio;               // year text as typed
     int ItemPeriodo = 0;                 // 0-15: "Primer Trimestre" ... "Diciembre"
     Fecha DFecha, HFecha;
-    std::string DCentro, HCentro = "ZZZZ";
-    std::string DDiario, HDiario = "ZZZZ";
+    std::string DCentro, HCentro = kHastaCodigo;
+    std::string DDiario, HDiario = kHastaCodigo;
     std::string Persona, Telefono, Administracion;
     FormaPago Pago = FormaPago::Efectivo;
     std::string Banco;  // bank account code (NCC); empty when none
@@ -38,8 +39,8 @@ struct Parametros180 {
     int Codigo = 0, EjercicioValor = 0;
     std::string Ejercicio;
     Fecha DFecha, HFecha;
-    std::string DCentro, HCentro = "ZZZZ";
-    std::string DDiario, HDiario = "ZZZZ";
+    std::string DCentro, HCentro = kHastaCodigo;
+    std::string DDiario, HDiario = kHastaCodigo;
     std::string Persona, Telefono;
     std::filesystem::path DirExportacion;
     std::string CodigoTexto;  // code text as typed, for messages; the number when empty

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "empresa/empresa.h"
+#include "models/registro/omision.h"
 #include "support/informe.h"
 
 namespace modelos {
@@ -13,8 +14,8 @@ enum class TipoDeclaracion340 { Nueva, Complementaria, Sustitutiva };
 struct Parametros340 {
     int CodigoPeriodo = 0;      // settled period code (1-4, 11-22); 0: no period chosen
     std::string NombrePeriodo;  // the period box's text (file name); empty: the code's name
-    std::string DCentro, HCentro = "ZZZZ";
-    std::string DDiario, HDiario = "ZZZZ";
+    std::string DCentro, HCentro = kHastaCodigo;
+    std::string DDiario, HDiario = kHastaCodigo;
     std::string Ejercicio;          // year text as typed; empty: the company's year
     std::string NombreEmpresa;      // empty: the company's name
     std::string Persona, Telefono;  // contact

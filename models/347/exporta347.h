@@ -3,6 +3,7 @@
 #include <string>
 
 #include "empresa/empresa.h"
+#include "models/registro/omision.h"
 #include "support/fecha.h"
 #include "support/informe.h"
 
@@ -10,13 +11,13 @@ namespace modelos {
 
 // What page 347 holds when "&Exportar" is pressed.
 struct Parametros347 {
-    Fecha DFecha, HFecha;                   // both inclusive
-    std::string DCentro, HCentro = "ZZZZ";  // work-centre range, compared as text
-    std::string DDiario, HDiario = "ZZZZ";  // journal range
-    bool SoloMarcadas = true;               // chk347: only lines marked "OperaTerceros"
-    std::string Ejercicio;                  // year text as typed (file name, rows)
-    double Cantidad = 3005.06;              // threshold "Imp. acumulado mayor de:"
-    std::string NombreEmpresa;              // as the name panel shows it; empty: ctx.Fila.Nombre
+    Fecha DFecha, HFecha;                         // both inclusive
+    std::string DCentro, HCentro = kHastaCodigo;  // work-centre range, compared as text
+    std::string DDiario, HDiario = kHastaCodigo;  // journal range
+    bool SoloMarcadas = true;                     // chk347: only lines marked "OperaTerceros"
+    std::string Ejercicio;                        // year text as typed (file name, rows)
+    double Cantidad = kImporteMinimo347;          // threshold "Imp. acumulado mayor de:"
+    std::string NombreEmpresa;  // as the name panel shows it; empty: ctx.Fila.Nombre
     std::filesystem::path DirExportacion;
 
     // The record design: "clasico", "vigente" or a design's name. Only the

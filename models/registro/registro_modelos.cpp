@@ -1,0 +1,112 @@
+#include "models/registro/registro_modelos.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "models/registro/modelos.h"
+#include "models/vigentes/eleccion_diseno.h"
+
+namespace modelos {
+namespace {
+
+const ParametroModelo& ParametroDeNombre(std::string_view nombre) {
+    for (const ParametroModelo& p : ParametrosExportacion())
+        if (p.nombre == nombre) return p;
+    throw std::logic_error("No hay opción --" + std::string(nombre));
+}
+
+std::string Enumera(const std::vector<std::string>& nombres, const char* ultimo) {
+    std::string lista;
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        if (i > 0) lista += i + 1 == nombres.size() ? ultimo : ", ";
+        lista += nombres[i];
+    }
+    return lista;
+}
+
+}  // namespace
+
+void PeticionExportacion::Pon(const std::string& nombre, std::string valor) {
+    opciones[nombre].push_back(std::move(valor));
+}
+
+std::vector<std::string> Modelo::Elecciones() const {
+    std::vector<std::string> nombres = {kClasico};
+    if (disenos.size() > 1) nombres.emplace_back(kVigente);
+    for (std::size_t i = 1; i < disenos.size(); ++i) nombres.push_back(disenos[i].nombre);
+    return nombres;
+}
+
+void Modelo::CompruebaDiseno(std::string_view eleccion) const {
+    const auto nombres = Elecciones();
+    if (std::find(nombres.begin(), nombres.end(), eleccion) != nombres.end()) return;
+    if (nombres.size() == 1)
+        throw ErrorParametro("--diseno: el modelo " + id + " solo tiene el diseño clasico.");
+    throw ErrorParametro("--diseno debe ser " + Enumera(nombres, ", ") + ".");
+}
+
+void Modelo::CompruebaPeticion(const PeticionExportacion& p) const {
+    CompruebaDiseno(Opcion(p, "diseno"));
+    if (compruebaAntes) compruebaAntes(*this, p);
+}
+
+bool Modelo::LeeParametro(std::string_view nombre) const {
+    auto es = [&](const std::string& n) { return n == nombre; };
+    return std::any_of(parametros.begin(), parametros.end(), es) ||
+           std::any_of(soloVigentes.begin(), soloVigentes.end(), es);
+}
+
+std::vector<std::string> Modelo::Lista(const PeticionExportacion& p,
+                                       std::string_view nombre) const {
+    if (!LeeParametro(nombre))
+        throw std::logic_error("El modelo " + id + " no lee la opción --" + std::string(nombre));
+    const auto it = p.opciones.find(nombre);
+    return it == p.opciones.end() ? std::vector<std::string>{} : it->second;
+}
+
+std::string Modelo::Opcion(const PeticionExportacion& p, std::string_view nombre) const {
+    const std::vector<std::string> valores = Lista(p, nombre);
+    return valores.empty() ? ParametroDeNombre(nombre).porOmision : valores.back();
+}
+
+std::vector<DisenoModelo> DisenosDe(const std::string& id, const FormatoFichero& (*clasico)()) {
+    std::vector<DisenoModelo> disenos = {{kClasico, clasico}};
+    for (const DisenoAeat& d : DisenosAeat())
+        if (d.modelo == id) disenos.push_back({d.nombre});
+    return disenos;
+}
+
+const std::vector<Modelo>& Modelos() {
+    static const std::vector<Modelo> modelos = {Modelo347(), Modelo340(), Modelo115(), Modelo180(),
+                                                Modelo303()};
+    return modelos;
+}
+
+const Modelo& BuscaModelo(std::string_view id) {
+    for (const Modelo& m : Modelos())
+        if (m.id == id) return m;
+    throw ErrorParametro("No hay modelo " + std::string(id) + ": puede ser " + ListaModelos() +
+                         ".");
+}
+
+std::string ListaModelos() {
+    std::vector<std::string> ids;
+    for (const Modelo& m : Modelos()) ids.push_back(m.id);
+    return Enumera(ids, " o ");
+}
+
+ResultadoExportacion Exporta(const Modelo& modelo, ContextoEmpresa& ctx,
+                             const PeticionExportacion& p, Informe& informe) {
+    modelo.CompruebaPeticion(p);
+    ResultadoExportacion r = modelo.escribe(ctx, modelo.lee(modelo, ctx, p, informe), informe);
+    r.modelo = modelo.id;
+    r.ejercicio = p.ejercicio;
+    return r;
+}
+
+std::string PeriodoUsado(const ResultadoExportacion& r) {
+    if (r.desde.Vacia() && r.hasta.Vacia()) return r.periodo + " de " + r.ejercicio;
+    return FormatoFecha(r.desde) + " a " + FormatoFecha(r.hasta);
+}
+
+}  // namespace modelos
