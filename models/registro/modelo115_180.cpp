@@ -65,25 +65,16 @@ ParametrosModelo Lee180(const Modelo& m, ContextoEmpresa& ctx, const PeticionExp
 ResultadoExportacion Escribe115(ContextoEmpresa& ctx, const ParametrosModelo& parametros,
                                 Informe& informe) {
     const auto& p = std::get<Parametros115>(parametros);
-    ResultadoExportacion r;
-    r.ruta = Exporta115(ctx, p, informe);
+    auto ruta = Exporta115(ctx, p, informe);
     const std::string diseno =
         EligeDiseno(p.Diseno, "115", p.EjercicioValor, CodigoDeItem(p.ItemPeriodo));
-    r.diseno = diseno.empty() ? kClasico : diseno;
-    r.desde = p.DFecha;
-    r.hasta = p.HFecha;
-    return r;
+    return EscritoEnFechas(std::move(ruta), diseno, p.DFecha, p.HFecha);
 }
 
 ResultadoExportacion Escribe180(ContextoEmpresa& ctx, const ParametrosModelo& parametros,
                                 Informe& informe) {
     const auto& p = std::get<Parametros180>(parametros);
-    ResultadoExportacion r;
-    r.ruta = Exporta180(ctx, p, informe);
-    r.diseno = kClasico;
-    r.desde = p.DFecha;
-    r.hasta = p.HFecha;
-    return r;
+    return EscritoEnFechas(Exporta180(ctx, p, informe), {}, p.DFecha, p.HFecha);
 }
 
 }  // namespace

@@ -43,13 +43,9 @@ ParametrosModelo Lee(const Modelo& m, ContextoEmpresa& ctx, const PeticionExport
 ResultadoExportacion Escribe(ContextoEmpresa& ctx, const ParametrosModelo& parametros,
                              Informe& informe) {
     const auto& p = std::get<Parametros303>(parametros);
-    ResultadoExportacion r;
-    r.ruta = Exporta303(ctx, p, informe);
+    auto ruta = Exporta303(ctx, p, informe);
     const std::string diseno = EligeDiseno(p.Diseno, "303", EjercicioDe303(p), p.CodigoPeriodo);
-    r.diseno = diseno.empty() ? kClasico : diseno;
-    r.codigoPeriodo = p.CodigoPeriodo;
-    r.periodo = p.NombrePeriodo;
-    return r;
+    return EscritoEnPeriodo(std::move(ruta), diseno, p.CodigoPeriodo, p.NombrePeriodo);
 }
 
 // The kind of declaration is a mistake in the call, found before anything is read.

@@ -1,7 +1,6 @@
 #include "models/340/disenos340.h"
 #include "models/registro/modelos.h"
 #include "models/registro/opciones.h"
-#include "models/vigentes/eleccion_diseno.h"
 
 namespace modelos {
 namespace {
@@ -41,12 +40,7 @@ ParametrosModelo Lee(const Modelo& m, ContextoEmpresa& ctx, const PeticionExport
 ResultadoExportacion Escribe(ContextoEmpresa& ctx, const ParametrosModelo& parametros,
                              Informe& informe) {
     const auto& p = std::get<Parametros340>(parametros);
-    ResultadoExportacion r;
-    r.ruta = Exporta340(ctx, p, informe);
-    r.diseno = kClasico;
-    r.codigoPeriodo = p.CodigoPeriodo;
-    r.periodo = p.NombrePeriodo;
-    return r;
+    return EscritoEnPeriodo(Exporta340(ctx, p, informe), {}, p.CodigoPeriodo, p.NombrePeriodo);
 }
 
 }  // namespace

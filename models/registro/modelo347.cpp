@@ -35,13 +35,9 @@ ParametrosModelo Lee(const Modelo& m, ContextoEmpresa& ctx, const PeticionExport
 ResultadoExportacion Escribe(ContextoEmpresa& ctx, const ParametrosModelo& parametros,
                              Informe& informe) {
     const auto& p = std::get<Parametros347>(parametros);
-    ResultadoExportacion r;
-    r.ruta = Exporta347(ctx, p, informe);
+    auto ruta = Exporta347(ctx, p, informe);
     const std::string diseno = EligeDiseno(p.Diseno, "347", AnioEjercicio347(p.Ejercicio), 0);
-    r.diseno = diseno.empty() ? kClasico : diseno;
-    r.desde = p.DFecha;
-    r.hasta = p.HFecha;
-    return r;
+    return EscritoEnFechas(std::move(ruta), diseno, p.DFecha, p.HFecha);
 }
 
 }  // namespace

@@ -13,4 +13,11 @@ Modelo Modelo303();
 // The classic design and then the designs in force of a return.
 std::vector<DisenoModelo> DisenosDe(const std::string& id, const FormatoFichero& (*clasico)());
 
+// What an export wrote, in `diseno` (empty: the classic design), from the
+// lines of some dates or of a settled period.
+ResultadoExportacion EscritoEnFechas(std::filesystem::path ruta, const std::string& diseno,
+                                     const Fecha& desde, const Fecha& hasta);
+ResultadoExportacion EscritoEnPeriodo(std::filesystem::path ruta, const std::string& diseno,
+                                      int codigo, const std::string& nombre);
+
 }  // namespace modelos

@@ -76,6 +76,24 @@ std::vector<DisenoModelo> DisenosDe(const std::string& id, const FormatoFichero&
     return disenos;
 }
 
+ResultadoExportacion EscritoEnFechas(std::filesystem::path ruta, const std::string& diseno,
+                                     const Fecha& desde, const Fecha& hasta) {
+    ResultadoExportacion r;
+    r.ruta = std::move(ruta);
+    r.diseno = diseno.empty() ? kClasico : diseno;
+    r.desde = desde;
+    r.hasta = hasta;
+    return r;
+}
+
+ResultadoExportacion EscritoEnPeriodo(std::filesystem::path ruta, const std::string& diseno,
+                                      int codigo, const std::string& nombre) {
+    ResultadoExportacion r = EscritoEnFechas(std::move(ruta), diseno, {}, {});
+    r.codigoPeriodo = codigo;
+    r.periodo = nombre;
+    return r;
+}
+
 const std::vector<Modelo>& Modelos() {
     static const std::vector<Modelo> modelos = {Modelo347(), Modelo340(), Modelo115(), Modelo180(),
                                                 Modelo303()};
