@@ -13,6 +13,7 @@
 #include "cli/resumen_lote.h"
 #include "empresa/empresa.h"
 #include "empresa/periodos.h"
+#include "models/registro/registro_modelos.h"
 #include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
 
@@ -105,7 +106,7 @@ std::string DisenoEnLote(const std::string& diseno, const std::string& modelo) {
 }
 
 bool EsPeriodico(const std::string& modelo) {
-    return modelo == "340" || modelo == "303" || modelo == "115";
+    return BuscaModelo(modelo).periodico;
 }
 
 std::string CarpetaPeriodo(int codigo) {
