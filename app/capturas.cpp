@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 
+#include "app/campo_directorio.h"
+#include "app/dialogo_fichero.h"
 #include "app/dialogo_hallazgos.h"
 #include "app/pagina.h"
 #include "app/ventana.h"
@@ -49,6 +54,25 @@ int GuardaRevision(Pagina* pagina, const QDir& directorio) {
     return fallos;
 }
 
+// The file of page 347, exported into a folder of its own, in the "Ver
+// fichero" table once it has been read.
+int GuardaFichero(Pagina* pagina, const QDir& directorio) {
+    QTemporaryDir salida;
+    pagina->DirExportacion->setText(salida.path() + "/");
+    pagina->Exportar->click();
+    pagina->VerFichero->click();
+    auto* dialogo = pagina->findChild<DialogoFichero*>();
+    if (dialogo && !dialogo->Leido()) {
+        QEventLoop espera;
+        QObject::connect(dialogo, &DialogoFichero::Listo, &espera, &QEventLoop::quit);
+        QTimer::singleShot(60000, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
+    const int fallos = GuardaDialogo(dialogo, directorio.filePath("fichero347.png")) ? 0 : 1;
+    if (dialogo) dialogo->close();
+    return fallos;
+}
+
 }  // namespace
 
 int GuardaCapturas(VentanaModelo& ventana, const QString& directorio) {
@@ -67,6 +91,7 @@ int GuardaCapturas(VentanaModelo& ventana, const QString& directorio) {
             QDir(directorio).filePath(QStringLiteral("modelo%1.png").arg(nombres[numero - 1]));
         if (!Guarda(ventana, fichero)) ++fallos;
         if (numero == 1) fallos += GuardaRevision(pagina, QDir(directorio));
+        if (numero == 1) fallos += GuardaFichero(pagina, QDir(directorio));
         ventana.CerrarClick();
     }
     SustituyeMensajes({});

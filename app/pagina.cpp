@@ -17,6 +17,7 @@
 #include "app/campo_codigo.h"
 #include "app/campo_directorio.h"
 #include "app/campos.h"
+#include "app/dialogo_fichero.h"
 #include "app/dialogo_hallazgos.h"
 #include "app/informe_pagina.h"
 #include "db/cerrojo.h"
@@ -153,7 +154,10 @@ void Pagina::Botones(QPushButton* adicional, const char* modeloDiseno) {
     // Created last, so that the keys still lead from the last field to "&Exportar".
     Revisar = new QPushButton(QStringLiteral("&Revisar"), this);
     Revisar->setObjectName("Revisar" + sufijo_);
-    for (QPushButton* boton : {Revisar, Exportar, Cerrar}) {
+    VerFichero = new QPushButton(QStringLiteral("&Ver fichero"), this);
+    VerFichero->setObjectName("VerFichero" + sufijo_);
+    VerFichero->setEnabled(false);
+    for (QPushButton* boton : {Revisar, Exportar, VerFichero, Cerrar}) {
         boton->setAutoDefault(true);  // Enter presses the button that has the focus
         fila->addWidget(boton);
     }
@@ -161,6 +165,7 @@ void Pagina::Botones(QPushButton* adicional, const char* modeloDiseno) {
     capa_->addLayout(fila);
     connect(Exportar, &QPushButton::clicked, this, &Pagina::ExportarClick);
     connect(Revisar, &QPushButton::clicked, this, &Pagina::RevisarClick);
+    connect(VerFichero, &QPushButton::clicked, this, &Pagina::VerFicheroClick);
     connect(Cerrar, &QPushButton::clicked, this, &Pagina::CerrarPulsado);
 }
 
@@ -375,10 +380,17 @@ void Pagina::EjecutaExportacion(modelos::ContextoEmpresa& ctx) {
     const QString error =
         EjecutaConPagina(ctx, [&](modelos::Informe& informe) { escrito = Exporta(ctx, informe); });
     Exportar->setFocus(Qt::OtherFocusReason);
-    if (error.isEmpty())
-        MuestraInformacion(this, MensajeFinal() + Resumen(escrito));
-    else
-        MuestraError(this, error);
+    if (!error.isEmpty()) return MuestraError(this, error);
+    escrito_ = escrito;
+    VerFichero->setEnabled(true);
+    MuestraInformacion(this, MensajeFinal() + Resumen(escrito));
+}
+
+void Pagina::VerFicheroClick() {
+    if (escrito_.empty()) return;
+    auto* dialogo = new DialogoFichero(escrito_, this);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->open();
 }
 
 // What was written, read back from the file, below the end message. The file

@@ -49,6 +49,8 @@ class Pagina : public QWidget {
     QProgressBar* Progreso = nullptr;
     QPushButton* Revisar = nullptr;
     QPushButton* Exportar = nullptr;
+    // Opens the last file this page wrote in a table; enabled once there is one.
+    QPushButton* VerFichero = nullptr;
     QPushButton* Cerrar = nullptr;
     // The record design, on the pages of the returns that have designs in
     // force: "clasico" unless chosen; the page keeps it while the program runs.
@@ -113,6 +115,7 @@ class Pagina : public QWidget {
     modelos::ContextoEmpresa* EmpresaLista(QPushButton* boton);
     void ExportarClick();
     void RevisarClick();
+    void VerFicheroClick();
     void EjecutaExportacion(modelos::ContextoEmpresa& ctx);
     QString Resumen(const std::filesystem::path& escrito) const;
     // Runs `trabajo` on the company with the page disabled, its bar moving and
@@ -124,4 +127,5 @@ class Pagina : public QWidget {
     std::vector<std::pair<QWidget*, std::function<bool()>>> salidas_;
     std::vector<std::pair<QGroupBox*, std::function<bool()>>> salidasGrupo_;
     bool enSalida_ = false;
+    std::filesystem::path escrito_;  // the last file written by this page
 };

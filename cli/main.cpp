@@ -8,6 +8,7 @@
 #include "cli/informe_consola.h"
 #include "cli/lote.h"
 #include "cli/opciones.h"
+#include "cli/ver.h"
 #include "db/demo.h"
 #include "models/registro/registro_modelos.h"
 #include "support/error.h"
@@ -152,6 +153,18 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"texto", "json"}).description(""))
         ->capture_default_str();
 
+    modelos::OpcionesVer ver;
+    auto* subVer = modelos::AnadeOrden(
+        app, "ver",
+        "muestra un fichero escrito por el programa, campo a campo, o su resumen; reconoce el "
+        "modelo y el diseño por su contenido");
+    subVer->add_option("FICHERO", ver.fichero, "fichero de un modelo")->required()->type_name("");
+    subVer->add_flag("--resumen", ver.resumen, "solo el resumen: registros, periodo y totales");
+    subVer->add_option("--formato", ver.formato, "texto o json")
+        ->type_name("FORMATO")
+        ->check(CLI::IsMember({"texto", "json"}).description(""))
+        ->capture_default_str();
+
     modelos::OpcionesLote lote;
     auto* subLote = modelos::AnadeOrden(
         app, "lote",
@@ -189,6 +202,10 @@ int main(int argc, char** argv) {
         if (*demo) {
             modelos::db::GeneraDemo(dirDemo, empresasDemo, anioDemo);
             std::cout << dirDemo << "\n";
+            return 0;
+        }
+        if (*subVer) {
+            modelos::Ver(ver, std::cout);
             return 0;
         }
         if (*trabajador) return modelos::TrabajaEmpresa(lote, empresaLote);

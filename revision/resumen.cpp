@@ -1,135 +1,133 @@
 #include "revision/resumen.h"
 
-#include <fstream>
 #include <map>
-#include <string_view>
-#include <vector>
 
-#include "models/115_180/disenos115_180.h"
-#include "models/303/fichero303.h"
-#include "models/340/disenos340.h"
-#include "models/347/disenos347.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
-#include "support/numeros.h"
 #include "support/registro.h"
-#include "support/texto.h"
 
 namespace modelos {
 namespace {
 
-using Campos = std::map<std::string, std::string>;
+// What a summary reads of a file: the first record of each kind, decoded,
+// and how many records each layout has. The file is walked once and no more
+// than that is kept, so that a file of any size is summed up quickly.
+struct Lectura {
+    std::map<std::string, RegistroLeido, std::less<>> primeros;
+    std::map<const Diseno*, long long> porDiseno;
+    long long registros = 0;
 
-// What the summaries read of a file: its first record, how many records it
-// has, and how many of the others carry each book letter (model 340).
-struct Registros {
-    std::string primero;
-    long long cuenta = 0;
-    std::map<std::string, long long> libros;
+    const RegistroLeido& Primero(std::string_view tipo) const {
+        const auto it = primeros.find(tipo);
+        if (it == primeros.end()) throw Error("Falta el registro " + std::string(tipo) + ".");
+        return it->second;
+    }
 };
 
-// Record by record, never the whole file in memory: a 340 of a large company
-// has hundreds of thousands of records.
-Registros LeeRegistros(const std::filesystem::path& fichero) {
-    std::ifstream f(fichero, std::ios::binary);
-    if (!f) throw Error("No se puede leer el fichero " + fichero.string() + ".");
-    Registros r;
-    const auto anota = [&r](std::string_view registro) {
-        if (r.cuenta++ == 0)
-            r.primero = registro;
-        else
-            ++r.libros[registro.size() > 98 ? std::string(registro.substr(98, 1)) : "?"];
-    };
-    std::vector<char> bloque(1 << 20);
-    std::string pendiente;
-    while (f.read(bloque.data(), static_cast<std::streamsize>(bloque.size())) || f.gcount() > 0) {
-        pendiente.append(bloque.data(), static_cast<std::size_t>(f.gcount()));
-        std::size_t i = 0;
-        for (std::size_t fin; (fin = pendiente.find("\r\n", i)) != std::string::npos; i = fin + 2)
-            anota(std::string_view(pendiente).substr(i, fin - i));
-        pendiente.erase(0, i);
-    }
-    if (!pendiente.empty()) anota(pendiente);
-    return r;
+// A field of a record as the summary shows it.
+std::string Muestra(const RegistroLeido& r, const std::string& campo) {
+    return TextoDeValor(r.diseno->Busca(campo), r.En(campo));
 }
 
-Campos Lee(const Diseno& diseno, const std::string& registro) {
-    return LeeRegistro(diseno, registro);
+bool Clasico(const FormatoConocido& f) {
+    return f.diseno == kClasico;
 }
 
-// An amount of the file: its digits with two decimals, negative with an "N"
-// in its sign position.
-std::string Importe(const Campos& c, const std::string& campo, const std::string& signo = {}) {
-    const auto valor = TextoAEntero(c.at(campo));
-    if (!valor) throw Error("El campo " + campo + " del fichero no es un importe.");
-    const bool negativo = !signo.empty() && c.at(signo) == "N";
-    return FormateaMascara((negativo ? -1.0 : 1.0) * static_cast<double>(*valor) / 100, "0.00");
+void Resume347(const Lectura& l, const FormatoConocido& f, Resumen& s) {
+    const RegistroLeido& d = l.Primero("declarante");
+    const bool c = Clasico(f);
+    s.periodo = "ejercicio " + Muestra(d, c ? "EJERCICIO" : "Ejercicio");
+    s.totales = {{"Declarados", Muestra(d, c ? "NUMERO_DECLARADOS" : "NumeroDeclarados")},
+                 {"Importe total", Muestra(d, c ? "IMPORTE_TOTAL" : "ImporteTotal")}};
 }
 
-std::string Numero(const Campos& c, const std::string& campo) {
-    const auto valor = TextoAEntero(c.at(campo));
-    return valor ? std::to_string(*valor) : Recorta(c.at(campo));
-}
-
-void Resume347(const Registros& r, Resumen& s) {
-    const Campos c = Lee(DisenoDeclarante347(), r.primero);
-    s.periodo = "ejercicio " + c.at("EJERCICIO");
-    s.totales = {{"Declarados", Numero(c, "NUMERO_DECLARADOS")},
-                 {"Importe total", Importe(c, "IMPORTE_TOTAL", "SIGNO_TOTAL")}};
-}
-
-void Resume340(const Registros& r, Resumen& s) {
-    const Campos c = Lee(DisenoDeclarante340(), r.primero);
-    s.periodo = "periodo " + c.at("PERIODO") + " de " + c.at("EJERCICIO");
-    for (const auto& [libro, lineas] : r.libros)
+void Resume340(const Lectura& l, const FormatoConocido&, Resumen& s) {
+    const RegistroLeido& d = l.Primero("declarante");
+    s.periodo = "periodo " + Muestra(d, "PERIODO") + " de " + Muestra(d, "EJERCICIO");
+    std::map<std::string, long long> libros;
+    for (const auto& [diseno, registros] : l.porDiseno)
+        if (diseno != d.diseno) libros[diseno->Busca("CLAVELIBRO").fijo] += registros;
+    for (const auto& [libro, lineas] : libros)
         s.totales.emplace_back("Líneas del libro " + libro, std::to_string(lineas));
-    if (r.libros.empty()) s.totales.emplace_back("Líneas", "0");
+    if (libros.empty()) s.totales.emplace_back("Líneas", "0");
 }
 
-void Resume303(const Registros& r, Resumen& s) {
-    const Campos c = Lee(Diseno303(), r.primero);
-    s.periodo = "periodo " + c.at("Periodo") + " de " + c.at("Ejercicio");
-    const std::string ingreso = Importe(c, "AIngresar"), devolucion = Importe(c, "ADevolver");
-    if (devolucion != "0,00")
-        s.totales = {{"Resultado a devolver", devolucion}};
+void Resume303(const Lectura& l, const FormatoConocido& f, Resumen& s) {
+    if (!Clasico(f)) {
+        const RegistroLeido& p1 = l.Primero("pagina01");
+        s.periodo = "periodo " + Muestra(p1, "Periodo") + " de " + Muestra(p1, "Ejercicio");
+        s.totales = {{"Resultado [71]", Muestra(l.Primero("pagina03"), "[71]")}};
+        return;
+    }
+    const RegistroLeido& d = l.Primero("declaracion");
+    s.periodo = "periodo " + Muestra(d, "Periodo") + " de " + Muestra(d, "Ejercicio");
+    if (d.Importe("ADevolver") != 0)
+        s.totales = {{"Resultado a devolver", Muestra(d, "ADevolver")}};
     else
-        s.totales = {{"Resultado a ingresar", ingreso}};
+        s.totales = {{"Resultado a ingresar", Muestra(d, "AIngresar")}};
 }
 
-void Resume115(const Registros& r, Resumen& s) {
-    const Campos c = Lee(Diseno115(), r.primero);
-    s.periodo = "periodo " + c.at("PERIODO") + " de " + c.at("EJERCICIO");
-    s.totales = {{"Perceptores", Numero(c, "PERCEPTORES")},
-                 {"Base de retenciones", Importe(c, "BASE_RETENCIONES")},
-                 {"Retenciones", Importe(c, "RETENCIONES")}};
+void Resume115(const Lectura& l, const FormatoConocido& f, Resumen& s) {
+    const bool c = Clasico(f);
+    const RegistroLeido& d = l.Primero(c ? "declaracion" : "pagina01");
+    s.periodo = "periodo " + Muestra(d, c ? "PERIODO" : "Periodo") + " de " +
+                Muestra(d, c ? "EJERCICIO" : "Ejercicio");
+    s.totales = {{"Perceptores", Muestra(d, c ? "PERCEPTORES" : "[01]")},
+                 {"Base de retenciones", Muestra(d, c ? "BASE_RETENCIONES" : "[02]")},
+                 {"Retenciones", Muestra(d, c ? "RETENCIONES" : "[03]")}};
 }
 
-void Resume180(const Registros& r, Resumen& s) {
-    const Campos c = Lee(Diseno180Declarante(), r.primero);
-    s.periodo = "ejercicio " + c.at("EJERCICIO");
-    s.totales = {{"Perceptores", Numero(c, "PERCEPTORES")},
-                 {"Base de retenciones", Importe(c, "BASE_RETENCIONES", "SIGNO_BASE")},
-                 {"Retenciones", Importe(c, "RETENCIONES")}};
+void Resume180(const Lectura& l, const FormatoConocido&, Resumen& s) {
+    const RegistroLeido& d = l.Primero("declarante");
+    s.periodo = "ejercicio " + Muestra(d, "EJERCICIO");
+    s.totales = {{"Perceptores", Muestra(d, "PERCEPTORES")},
+                 {"Base de retenciones", Muestra(d, "BASE_RETENCIONES")},
+                 {"Retenciones", Muestra(d, "RETENCIONES")}};
+}
+
+Lectura Lee(std::string_view bytes, const FormatoFichero& formato) {
+    Lectura l;
+    const auto fallo =
+        RecorreFichero(bytes, formato, Comprobacion::Forma, [&l](const RegistroSituado& r) {
+            ++l.registros;
+            ++l.porDiseno[r.diseno];
+            if (l.primeros.count(*r.tipo)) return;
+            RegistroLeido leido = DecodificaRegistro(*r.diseno, r.bytes);
+            leido.tipo = *r.tipo;
+            l.primeros.emplace(*r.tipo, std::move(leido));
+        });
+    if (fallo) throw Error(fallo->motivo);
+    return l;
 }
 
 }  // namespace
 
+Resumen ResumeFichero(std::string_view bytes, const FormatoConocido& formato) {
+    const Lectura l = Lee(bytes, *formato.formato);
+    Resumen s;
+    s.formato = DescribeFormato(formato);
+    s.registros = l.registros;
+    if (formato.modelo == "347") Resume347(l, formato, s);
+    if (formato.modelo == "340") Resume340(l, formato, s);
+    if (formato.modelo == "303") Resume303(l, formato, s);
+    if (formato.modelo == "115") Resume115(l, formato, s);
+    if (formato.modelo == "180") Resume180(l, formato, s);
+    return s;
+}
+
 Resumen ResumenFichero(const std::string& modelo, const std::filesystem::path& fichero,
                        const std::string& periodo) {
-    const Registros registros = LeeRegistros(fichero);
-    if (registros.cuenta == 0) throw Error("El fichero " + fichero.string() + " está vacío.");
-    Resumen s;
-    s.fichero = fichero;
-    s.registros = registros.cuenta;
-    try {
-        if (modelo == "347") Resume347(registros, s);
-        if (modelo == "340") Resume340(registros, s);
-        if (modelo == "303") Resume303(registros, s);
-        if (modelo == "115") Resume115(registros, s);
-        if (modelo == "180") Resume180(registros, s);
-    } catch (const std::out_of_range&) {
+    std::string bytes = LeeFicheroModelo(fichero);
+    if (bytes.empty()) throw Error("El fichero " + fichero.string() + " está vacío.");
+    // A last record without its line end (a file cut by hand) is still summed
+    // up; "ver" is the one that says the file is not as written.
+    if (!bytes.ends_with("\r\n")) bytes += "\r\n";
+    const FormatoDeFichero reconocido = ReconoceModelo(bytes, Comprobacion::Forma);
+    if (!reconocido || reconocido.formato->modelo != modelo)
         throw Error("El fichero " + fichero.string() + " no tiene el diseño del modelo " + modelo +
                     ".");
-    }
+    Resumen s = ResumeFichero(bytes, *reconocido.formato);
+    s.fichero = fichero;
     if (!periodo.empty()) s.periodo = periodo;
     return s;
 }
@@ -137,6 +135,7 @@ Resumen ResumenFichero(const std::string& modelo, const std::filesystem::path& f
 std::string ResumenEnTexto(const Resumen& s) {
     std::string texto = "Fichero: " + s.fichero.string() + "\n";
     texto += "Registros: " + std::to_string(s.registros) + "\n";
+    texto += "Formato: " + s.formato + "\n";
     texto += "Periodo: " + s.periodo + "\n";
     for (const auto& [etiqueta, valor] : s.totales) texto += etiqueta + ": " + valor + "\n";
     return texto;

@@ -297,4 +297,15 @@ Valor DecodificaCampo(const Campo& c, std::string_view bytes, std::string_view s
     TipoEquivocado(c);
 }
 
+std::string TextoDeValor(const Campo& c, const Valor& valor) {
+    if (const auto* texto = std::get_if<std::string>(&valor)) return *texto;
+    if (const auto* numero = std::get_if<long long>(&valor)) return std::to_string(*numero);
+    if (const auto* importe = std::get_if<double>(&valor))
+        return FormateaMascara(*importe, Mascara(1, c.decimales));
+    if (const auto* fecha = std::get_if<modelos::Fecha>(&valor))
+        return fecha->Vacia() ? std::string() : FormatoFecha(*fecha);
+    if (const auto* marca = std::get_if<bool>(&valor)) return *marca ? "X" : "";
+    return {};
+}
+
 }  // namespace modelos

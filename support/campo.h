@@ -95,4 +95,9 @@ std::string_view SignoDe(double importe);
 // throw modelos::Error saying why.
 Valor DecodificaCampo(const Campo& c, std::string_view bytes, std::string_view signo = {});
 
+// A value as the program shows it: amounts with a decimal comma and the
+// field's decimals, dates as dd/mm/aaaa, a flag as "X"; empty for a field
+// left blank and for an empty date.
+std::string TextoDeValor(const Campo& c, const Valor& valor);
+
 }  // namespace modelos

@@ -57,10 +57,8 @@ std::string Esperados(const std::vector<GrupoRegistros>& grupos, std::size_t des
     return nombres;
 }
 
-FicheroLeido Falla(int registro, std::size_t posicion, std::string motivo) {
-    FicheroLeido f;
-    f.fallo = FalloLectura{registro, posicion, std::move(motivo)};
-    return f;
+FalloLectura Falla(int registro, std::size_t posicion, std::string motivo) {
+    return FalloLectura{registro, posicion, std::move(motivo)};
 }
 
 // The group reading of a file: each record goes to the first group, from the
@@ -68,13 +66,15 @@ FicheroLeido Falla(int registro, std::size_t posicion, std::string motivo) {
 // group that needs a record of its own cannot be passed over.
 class Lectura {
   public:
-    Lectura(const FormatoFichero& formato, Cursor cursor) : formato_(formato), cursor_(cursor) {}
+    Lectura(const FormatoFichero& formato, Cursor cursor, Comprobacion comprobacion,
+            const VisitaRegistro& visita)
+        : formato_(formato), cursor_(cursor), comprobacion_(comprobacion), visita_(visita) {}
 
-    FicheroLeido Lee() {
+    std::optional<FalloLectura> Lee() {
         while (!cursor_.Fin()) {
             ++n_;
             if (!Coloca()) {
-                if (fallo_) return std::move(*fallo_);
+                if (fallo_) return fallo_;
                 return Falla(n_, cursor_.Posicion() + 1,
                              "el registro no es ninguno de los que se esperan (" +
                                  Esperados(formato_.grupos, grupo_) + ")");
@@ -84,8 +84,7 @@ class Lectura {
             if ((i == grupo_ ? enGrupo_ : 0) < Minimo(formato_.grupos[i].repeticion))
                 return Falla(n_ + 1, cursor_.Posicion() + 1,
                              "falta el registro " + formato_.grupos[i].nombre);
-        leido_.formato = &formato_;
-        return std::move(leido_);
+        return std::nullopt;
     }
 
   private:
@@ -98,45 +97,70 @@ class Lectura {
                     if (const auto registro = cursor_.Prueba(*d)) {
                         grupo_ = i;
                         enGrupo_ = vistos + 1;
-                        return Decodifica(*d, g.nombre, *registro);
+                        return Situa(*d, g.nombre, *registro);
                     }
             if (vistos < Minimo(g.repeticion)) return false;
         }
         return false;
     }
 
-    bool Decodifica(const Diseno& d, const std::string& tipo, std::string_view registro) {
-        try {
-            RegistroLeido r = DecodificaRegistro(d, registro);
-            r.tipo = tipo;
-            leido_.registros.push_back(std::move(r));
-        } catch (const ErrorRegistro& e) {
-            fallo_ = Falla(n_, cursor_.Posicion() + static_cast<std::size_t>(e.Posicion()),
-                           "registro " + tipo + ": " + e.what());
-            return false;
+    bool Situa(const Diseno& d, const std::string& tipo, std::string_view registro) {
+        RegistroSituado situado{&d, &tipo, cursor_.Posicion(), registro};
+        RegistroLeido leido;
+        if (comprobacion_ == Comprobacion::Campos) {
+            try {
+                leido = DecodificaRegistro(d, registro);
+            } catch (const ErrorRegistro& e) {
+                fallo_ = Falla(n_, cursor_.Posicion() + static_cast<std::size_t>(e.Posicion()),
+                               "registro " + tipo + ": " + e.what());
+                return false;
+            }
+            leido.tipo = tipo;
+            situado.leido = &leido;
         }
+        if (visita_) visita_(situado);
         cursor_.Avanza(registro);
         return true;
     }
 
     const FormatoFichero& formato_;
     Cursor cursor_;
-    FicheroLeido leido_;
-    std::optional<FicheroLeido> fallo_;
+    Comprobacion comprobacion_;
+    const VisitaRegistro& visita_;
+    std::optional<FalloLectura> fallo_;
     std::size_t grupo_ = 0;
     int enGrupo_ = 0;
     int n_ = 0;
 };
 
+// Of two faults, the one whose reading came further.
+bool MasLejos(const FalloLectura& a, const FalloLectura& b) {
+    return std::tie(a.registro, a.posicion) > std::tie(b.registro, b.posicion);
+}
+
 }  // namespace
 
-FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& formato) {
+std::optional<FalloLectura> RecorreFichero(std::string_view bytes, const FormatoFichero& formato,
+                                           Comprobacion comprobacion,
+                                           const VisitaRegistro& visita) {
     if (bytes.size() < kFinLinea.size() || bytes.substr(bytes.size() - 2) != kFinLinea)
         return Falla(1, bytes.size() + 1, "el fichero no termina con CR LF");
     const std::string_view cuerpo = formato.separacion == Separacion::Lineas
                                         ? bytes
                                         : bytes.substr(0, bytes.size() - kFinLinea.size());
-    return Lectura(formato, Cursor(cuerpo, formato.separacion)).Lee();
+    return Lectura(formato, Cursor(cuerpo, formato.separacion), comprobacion, visita).Lee();
+}
+
+FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& formato) {
+    FicheroLeido leido;
+    leido.fallo = RecorreFichero(
+        bytes, formato, Comprobacion::Campos,
+        [&leido](const RegistroSituado& r) { leido.registros.push_back(std::move(*r.leido)); });
+    if (leido.fallo)
+        leido.registros.clear();
+    else
+        leido.formato = &formato;
+    return leido;
 }
 
 FicheroLeido ReconoceFichero(std::string_view bytes,
@@ -146,9 +170,21 @@ FicheroLeido ReconoceFichero(std::string_view bytes,
         FicheroLeido leido = DecodificaFichero(bytes, *formato);
         if (leido) return leido;
         leido.fallo->motivo = formato->nombre + ": " + leido.fallo->motivo;
-        if (!mejor.fallo || std::tie(leido.fallo->registro, leido.fallo->posicion) >
-                                std::tie(mejor.fallo->registro, mejor.fallo->posicion))
-            mejor = std::move(leido);
+        if (!mejor.fallo || MasLejos(*leido.fallo, *mejor.fallo)) mejor = std::move(leido);
+    }
+    if (!mejor.fallo) mejor.fallo = FalloLectura{1, 1, "no hay formatos candidatos"};
+    return mejor;
+}
+
+FormatoReconocido ReconoceFormato(std::string_view bytes,
+                                  std::span<const FormatoFichero* const> candidatos,
+                                  Comprobacion comprobacion) {
+    FormatoReconocido mejor;
+    for (const FormatoFichero* formato : candidatos) {
+        auto fallo = RecorreFichero(bytes, *formato, comprobacion);
+        if (!fallo) return {formato, std::nullopt};
+        fallo->motivo = formato->nombre + ": " + fallo->motivo;
+        if (!mejor.fallo || MasLejos(*fallo, *mejor.fallo)) mejor.fallo = std::move(fallo);
     }
     if (!mejor.fallo) mejor.fallo = FalloLectura{1, 1, "no hay formatos candidatos"};
     return mejor;

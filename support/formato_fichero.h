@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,6 +64,40 @@ FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& for
 // the reason).
 FicheroLeido ReconoceFichero(std::string_view bytes,
                              std::span<const FormatoFichero* const> candidatos);
+
+// How closely a reading looks at each record.
+enum class Comprobacion {
+    Forma,   // its length and constants: quick, enough to tell one format from another
+    Campos,  // every field decoded as well
+};
+
+// A record of a file where its format places it.
+struct RegistroSituado {
+    const Diseno* diseno = nullptr;
+    const std::string* tipo = nullptr;  // the name of its group
+    std::size_t inicio = 0;             // 0-based offset of its first byte in the file
+    std::string_view bytes;
+    RegistroLeido* leido = nullptr;  // Comprobacion::Campos: its values (the visit may take them)
+};
+using VisitaRegistro = std::function<void(const RegistroSituado&)>;
+
+// Reads `bytes` as `formato` one record at a time, giving each to `visita`
+// (when there is one) and keeping none, so that a file of any size reads in
+// little memory. The first record that does not fit, when one does not.
+std::optional<FalloLectura> RecorreFichero(std::string_view bytes, const FormatoFichero& formato,
+                                           Comprobacion comprobacion,
+                                           const VisitaRegistro& visita = {});
+
+struct FormatoReconocido {
+    const FormatoFichero* formato = nullptr;  // the first candidate that fits; nullptr when none
+    std::optional<FalloLectura> fallo;        // when none fits, as ReconoceFichero gives it
+    explicit operator bool() const { return formato != nullptr; }
+};
+
+// ReconoceFichero without keeping the records.
+FormatoReconocido ReconoceFormato(std::string_view bytes,
+                                  std::span<const FormatoFichero* const> candidatos,
+                                  Comprobacion comprobacion);
 
 // A return file being written in a format: records joined as the format says,
 // into a FicheroSalida (the previous file stays until Confirma()).

@@ -34,6 +34,13 @@ const PaginaAeat& Pagina01De115() {
     return pagina;
 }
 
+const FormatoFichero& Formato115Vigente() {
+    static const FormatoFichero f =
+        FormatoPaginado("modelo 115, diseño DR115e15",
+                        {{"pagina01", {&Pagina01De115().Disposicion()}, Repeticion::Uno}});
+    return f;
+}
+
 Casillas115 Reune115(db::Conexion& empresa, const FiltroRetenciones& filtro, double anteriores,
                      Informe& informe) {
     double base = 0, retenido = 0;

@@ -14,6 +14,8 @@ namespace modelos {
 
 // Page 01, 500 positions.
 const PaginaAeat& Pagina01De115();
+// The whole file: header, page 01 and the closing tag.
+const FormatoFichero& Formato115Vigente();
 
 // The boxes of page 01.
 struct Casillas115 {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "models/vigentes/desarrollador.h"
+
 namespace modelos {
 namespace {
 
@@ -212,6 +214,24 @@ const PaginaAeat& PaginaBancoDe303() {
                                            {"Fin", 812, 12, C::Constante, "</T303DID00>"},
                                        });
     return banco;
+}
+
+namespace {
+
+FormatoFichero Paginas303(const std::string& diseno) {
+    return FormatoPaginado("modelo 303, diseño " + diseno,
+                           {{"pagina01", {&Pagina01De303(diseno).Disposicion()}, Repeticion::Uno},
+                            {"pagina03", {&Pagina03De303(diseno).Disposicion()}, Repeticion::Uno},
+                            {"banco", {&PaginaBancoDe303().Disposicion()}, Repeticion::Opcional}});
+}
+
+}  // namespace
+
+const FormatoFichero& Formato303Vigente(std::string_view diseno) {
+    CompruebaNombre(diseno);
+    static const FormatoFichero e24 = Paginas303("DR303e24");
+    static const FormatoFichero e26 = Paginas303("DR303e26");
+    return diseno == "DR303e24" ? e24 : e26;
 }
 
 }  // namespace modelos

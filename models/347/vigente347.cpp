@@ -27,30 +27,32 @@ void CompruebaNumero(const std::string& numero, const char* que) {
 }  // namespace
 
 const PaginaAeat& DeclaranteVigente347() {
-    static const PaginaAeat d(500, {
-                                       {"TipoRegistro", 1, 1, C::Constante, "1"},
-                                       {"Modelo", 2, 3, C::Constante, "347"},
-                                       {"Ejercicio", 5, 4, C::Numero},
-                                       {"NifDeclarante", 9, 9, C::Texto},
-                                       {"NombreDeclarante", 18, 40, C::Texto},
-                                       {"TipoSoporte", 58, 1, C::Constante, "T"},
-                                       {"Telefono", 59, 9, C::Numero},
-                                       {"PersonaContacto", 68, 40, C::Texto},
-                                       {"NumeroDeclaracion", 108, 13, C::Texto},
-                                       {"Complementaria", 121, 1, C::Texto},
-                                       {"Sustitutiva", 122, 1, C::Texto},
-                                       {"NumeroAnterior", 123, 13, C::Numero},
-                                       {"NumeroDeclarados", 136, 9, C::Numero},
-                                       {"SignoTotal", 145, 1, C::Texto},
-                                       {"ImporteTotal", 146, 15, C::Importe},
-                                       {"NumeroInmuebles", 161, 9, C::Numero},
-                                       {"SignoArrendamientos", 170, 1, C::Texto},
-                                       {"ImporteArrendamientos", 171, 15, C::Importe},
-                                       {"Blancos186", 186, 205, C::Reservado},
-                                       {"NifRepresentante", 391, 9, C::Texto},
-                                       {"Blancos400", 400, 88, C::Reservado},
-                                       {"Sello", 488, 13, C::Reservado},
-                                   });
+    static const PaginaAeat d(
+        500, {
+                 {"TipoRegistro", 1, 1, C::Constante, "1"},
+                 {"Modelo", 2, 3, C::Constante, "347"},
+                 {"Ejercicio", 5, 4, C::Numero},
+                 {"NifDeclarante", 9, 9, C::Texto},
+                 {"NombreDeclarante", 18, 40, C::Texto},
+                 {"TipoSoporte", 58, 1, C::Constante, "T"},
+                 {"Telefono", 59, 9, C::Numero},
+                 {"PersonaContacto", 68, 40, C::Texto},
+                 {"ModeloDeclaracion", 108, 3, C::Constante, "347"},
+                 {"NumeroDeclaracion", 111, 10, C::Numero},
+                 {"Complementaria", 121, 1, C::Texto},
+                 {"Sustitutiva", 122, 1, C::Texto},
+                 {"NumeroAnterior", 123, 13, C::Numero},
+                 {"NumeroDeclarados", 136, 9, C::Numero},
+                 {"SignoTotal", 145, 1, C::Texto},
+                 {"ImporteTotal", 146, 15, C::Importe, {}, "SignoTotal"},
+                 {"NumeroInmuebles", 161, 9, C::Numero},
+                 {"SignoArrendamientos", 170, 1, C::Texto},
+                 {"ImporteArrendamientos", 171, 15, C::Importe, {}, "SignoArrendamientos"},
+                 {"Blancos186", 186, 205, C::Reservado},
+                 {"NifRepresentante", 391, 9, C::Texto},
+                 {"Blancos400", 400, 88, C::Reservado},
+                 {"Sello", 488, 13, C::Reservado},
+             });
     return d;
 }
 
@@ -72,21 +74,22 @@ const PaginaAeat& DeclaradoVigente347(std::string_view diseno) {
             {"Blanco81", 81, 1, C::Reservado},
             {"Clave", 82, 1, C::Texto},
             {"SignoImporte", 83, 1, C::Texto},
-            {"Importe", 84, 15, C::Importe},
+            {"Importe", 84, 15, C::Importe, {}, "SignoImporte"},
             {"Seguro", 99, 1, C::Texto},
             {"Arrendamiento", 100, 1, C::Texto},
             {"Metalico", 101, 15, C::Importe},
             {"SignoTransmisiones", 116, 1, C::Texto},
-            {"Transmisiones", 117, 15, C::Importe},
+            {"Transmisiones", 117, 15, C::Importe, {}, "SignoTransmisiones"},
             {"EjercicioMetalico", 132, 4, C::Numero},
         };
         int pos = 136;
         for (const char* t : {"1T", "2T", "3T", "4T"}) {
             const std::string s(t);
             c.push_back({"Signo" + s, pos, 1, C::Texto});
-            c.push_back({"Importe" + s, pos + 1, 15, C::Importe});
+            c.push_back({"Importe" + s, pos + 1, 15, C::Importe, {}, "Signo" + s});
             c.push_back({"SignoTransmisiones" + s, pos + 16, 1, C::Texto});
-            c.push_back({"Transmisiones" + s, pos + 17, 15, C::Importe});
+            c.push_back(
+                {"Transmisiones" + s, pos + 17, 15, C::Importe, {}, "SignoTransmisiones" + s});
             pos += 32;
         }
         c.push_back({"NifComunitario", 264, 17, C::Texto});
@@ -94,7 +97,7 @@ const PaginaAeat& DeclaradoVigente347(std::string_view diseno) {
         c.push_back({"SujetoPasivo", 282, 1, C::Texto});
         c.push_back({"DepositoAduanero", 283, 1, C::Texto});
         c.push_back({"SignoCriterioCaja", 284, 1, C::Texto});
-        c.push_back({"ImporteCriterioCaja", 285, 15, C::Importe});
+        c.push_back({"ImporteCriterioCaja", 285, 15, C::Importe, {}, "SignoCriterioCaja"});
         if (bdns) {
             c.push_back({"ConvocatoriaBdns", 300, 6, C::Numero});
             c.push_back({"Blancos306", 306, 195, C::Reservado});
@@ -105,6 +108,19 @@ const PaginaAeat& DeclaradoVigente347(std::string_view diseno) {
     };
     static const PaginaAeat e14(500, campos(false));
     static const PaginaAeat e25(500, campos(true));
+    return diseno == "DR347e25" ? e25 : e14;
+}
+
+const FormatoFichero& Formato347Vigente(std::string_view diseno) {
+    const auto formato = [](const char* nombre) {
+        return FormatoFichero{
+            std::string("modelo 347, diseño ") + nombre,
+            Separacion::Lineas,
+            {{"declarante", {&DeclaranteVigente347().Disposicion()}, Repeticion::Uno},
+             {"declarado", {&DeclaradoVigente347(nombre).Disposicion()}, Repeticion::Varios}}};
+    };
+    static const FormatoFichero e14 = formato("DR347e14");
+    static const FormatoFichero e25 = formato("DR347e25");
     return diseno == "DR347e25" ? e25 : e14;
 }
 
@@ -131,7 +147,8 @@ std::string DeclaranteVigente347(int anio, const std::string& nif, const std::st
         .Texto("NifDeclarante", nif)
         .Texto("NombreDeclarante", nombre)
         .Texto("PersonaContacto", d.Persona)
-        .Literal("NumeroDeclaracion", d.Numero.empty() ? NumeroPropuesto347(anio) : d.Numero)
+        .Numero("NumeroDeclaracion",
+                std::stoll((d.Numero.empty() ? NumeroPropuesto347(anio) : d.Numero).substr(3)))
         .Numero("NumeroDeclarados", declarados)
         .Literal("SignoTotal", std::llround(total * 100) < 0 ? "N" : " ")
         .Importe("ImporteTotal", std::abs(total));

@@ -6,6 +6,7 @@
 #include "db/conexion.h"
 #include "models/347/auxiliar347.h"
 #include "models/vigentes/pagina_aeat.h"
+#include "support/formato_fichero.h"
 
 // Model 347 in the designs in force: the 500-character records of the 2014
 // order (DR347e14) and of the 2025 order (DR347e25, with the BDNS call number
@@ -17,6 +18,8 @@ struct Parametros347;
 
 const PaginaAeat& DeclaranteVigente347();
 const PaginaAeat& DeclaradoVigente347(std::string_view diseno);
+// The declarant record, then one declared record per third party and key.
+const FormatoFichero& Formato347Vigente(std::string_view diseno);
 
 // What the declarant record adds to the classic one.
 struct DeclaracionVigente347 {

@@ -79,6 +79,27 @@ const PaginaAeat& DisenoCabeceraPaginada() {
     return cabecera;
 }
 
+const PaginaAeat& DisenoCierrePaginado() {
+    using C = ClaseCampo;
+    static const PaginaAeat cierre(18, {
+                                           {"Inicio", 1, 3, C::Constante, "</T"},
+                                           {"Modelo", 4, 3, C::Texto},
+                                           {"Discriminante", 7, 1, C::Constante, "0"},
+                                           {"Ejercicio", 8, 4, C::Texto},
+                                           {"Periodo", 12, 2, C::Texto},
+                                           {"TipoYCierre", 14, 5, C::Constante, "0000>"},
+                                       });
+    return cierre;
+}
+
+FormatoFichero FormatoPaginado(std::string nombre, std::vector<GrupoRegistros> paginas) {
+    FormatoFichero f{std::move(nombre), Separacion::Paginas, {}};
+    f.grupos.push_back({"cabecera", {&DisenoCabeceraPaginada().Disposicion()}, Repeticion::Uno});
+    for (GrupoRegistros& g : paginas) f.grupos.push_back(std::move(g));
+    f.grupos.push_back({"cierre", {&DisenoCierrePaginado().Disposicion()}, Repeticion::Uno});
+    return f;
+}
+
 std::string CabeceraPaginada(std::string_view modelo, int anio, std::string_view periodo,
                              const Desarrollador& d) {
     EscrituraAeat e(DisenoCabeceraPaginada());
@@ -91,8 +112,11 @@ std::string CabeceraPaginada(std::string_view modelo, int anio, std::string_view
 }
 
 std::string CierrePaginado(std::string_view modelo, int anio, std::string_view periodo) {
-    return "</T" + std::string(modelo) + "0" + FormateaEntero(anio, 4) + std::string(periodo) +
-           "0000>";
+    EscrituraAeat e(DisenoCierrePaginado());
+    e.Literal("Modelo", modelo)
+        .Literal("Ejercicio", FormateaEntero(anio, 4))
+        .Literal("Periodo", periodo);
+    return e.Contenido();
 }
 
 std::string PeriodoAeat(int codigo) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "models/vigentes/pagina_aeat.h"
+#include "support/formato_fichero.h"
 
 // The <AUX> block that opens the paginated designs: who wrote the program
 // that wrote the file.
@@ -28,8 +30,13 @@ std::string CabeceraPaginada(std::string_view modelo, int anio, std::string_view
                              const Desarrollador& d);
 std::string CierrePaginado(std::string_view modelo, int anio, std::string_view periodo);
 
-// The layout of that header, for the readers of a written file.
+// The layouts of that header and of the closing tag, for the readers of a
+// written file.
 const PaginaAeat& DisenoCabeceraPaginada();
+const PaginaAeat& DisenoCierrePaginado();
+
+// A paginated file: the header, `paginas` in their order, the closing tag.
+FormatoFichero FormatoPaginado(std::string nombre, std::vector<GrupoRegistros> paginas);
 
 // "1T".."4T" for the quarters (1-4) and "01".."12" for the months (11-22).
 std::string PeriodoAeat(int codigo);

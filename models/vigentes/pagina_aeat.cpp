@@ -35,21 +35,46 @@ std::string Euros(double valor) {
     return FormateaMascara(valor, "0.00");
 }
 
+bool EsSignoDeOtro(const CampoAeat& c, const std::vector<CampoAeat>& campos) {
+    return std::any_of(campos.begin(), campos.end(),
+                       [&](const CampoAeat& otro) { return otro.signo == c.nombre; });
+}
+
+modelos::Campo Tipado(const CampoAeat& c, const std::vector<CampoAeat>& campos) {
+    switch (c.clase) {
+        case ClaseCampo::Constante:
+            if (static_cast<int>(c.constante.size()) != c.longitud)
+                throw std::logic_error("Diseño: la constante del campo " + c.nombre +
+                                       " no ocupa su longitud");
+            return campo::Constante(c.nombre, c.posicion, c.constante);
+        case ClaseCampo::Texto:
+            if (EsSignoDeOtro(c, campos)) return campo::Signo(c.nombre, c.posicion);
+            return campo::Literal(c.nombre, c.posicion, c.longitud);
+        case ClaseCampo::Numero:
+            return campo::Numero(c.nombre, c.posicion, c.longitud).Cero();
+        case ClaseCampo::Importe: {
+            const auto importe =
+                campo::Importe(c.nombre, c.posicion, c.longitud).AnchoCompleto().Cero();
+            return c.signo.empty() ? importe : importe.ConSigno(c.signo);
+        }
+        case ClaseCampo::ImporteConSigno:
+            return campo::Importe(c.nombre, c.posicion, c.longitud).AnchoCompleto().SignoN().Cero();
+        case ClaseCampo::Reservado:
+            break;
+    }
+    return campo::Blancos(c.nombre, c.posicion, c.longitud);
+}
+
 }  // namespace
 
-std::vector<modelos::Campo> PaginaAeat::Posiciones(const std::vector<CampoAeat>& campos) {
-    std::vector<modelos::Campo> posiciones;
-    for (const CampoAeat& c : campos) {
-        if (c.clase == ClaseCampo::Constante && static_cast<int>(c.constante.size()) != c.longitud)
-            throw std::logic_error("Diseño: la constante del campo " + c.nombre +
-                                   " no ocupa su longitud");
-        posiciones.push_back({c.nombre, c.posicion, c.longitud});
-    }
-    return posiciones;
+std::vector<modelos::Campo> PaginaAeat::Tipados(const std::vector<CampoAeat>& campos) {
+    std::vector<modelos::Campo> tipados;
+    for (const CampoAeat& c : campos) tipados.push_back(Tipado(c, campos));
+    return tipados;
 }
 
 PaginaAeat::PaginaAeat(int longitud, std::vector<CampoAeat> campos)
-    : campos_(std::move(campos)), diseno_(longitud, Posiciones(campos_)) {}
+    : campos_(std::move(campos)), diseno_(longitud, Tipados(campos_)) {}
 
 const CampoAeat& PaginaAeat::Campo(std::string_view nombre) const {
     const auto it = std::find_if(campos_.begin(), campos_.end(),

@@ -27,10 +27,16 @@ struct CampoAeat {
     int longitud;
     ClaseCampo clase;
     std::string constante = {};
+    // An amount whose sign is written apart: the name of its one-position
+    // text field ("N" below zero, a blank otherwise).
+    std::string signo = {};
 };
 
 // One page or record. Throws std::logic_error when the fields do not follow one
 // another from position 1 up to `longitud`, or a constant does not fill its field.
+// Its typed layout (Disposicion) reads a written page back: reserved positions
+// are blanks, texts are taken as they stand, amounts are in cents over the
+// whole width.
 class PaginaAeat {
   public:
     PaginaAeat(int longitud, std::vector<CampoAeat> campos);
@@ -40,7 +46,7 @@ class PaginaAeat {
     const CampoAeat& Campo(std::string_view nombre) const;  // std::logic_error when unknown
 
   private:
-    static std::vector<modelos::Campo> Posiciones(const std::vector<CampoAeat>& campos);
+    static std::vector<modelos::Campo> Tipados(const std::vector<CampoAeat>& campos);
     std::vector<CampoAeat> campos_;
     Diseno diseno_;
 };

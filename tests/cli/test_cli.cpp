@@ -106,10 +106,11 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         std::string errores;
     } casos[] = {
         {{"exporta"},
-         "«exporta» no es una orden de modelos-cli (exportar, revisar, lote o demo). ¿Quería decir "
+         "«exporta» no es una orden de modelos-cli (exportar, revisar, ver, lote o demo). ¿Quería "
+         "decir "
          "«exportar»?\n" +
              ayuda},
-        {{}, "Falta la orden: exportar, revisar, lote o demo.\n" + ayuda},
+        {{}, "Falta la orden: exportar, revisar, ver, lote o demo.\n" + ayuda},
         {sinSalida, "Falta --salida: directorio donde se escribe el fichero.\n" + ayudaExportar},
         {{"exportar", "347"},
          "Faltan:\n  --datos: directorio de datos de Vantora\n  --empresa: código de la "

@@ -26,7 +26,8 @@ TEST(Resumen, Model347PartiesAndTotalFromTheFile) {
 
     EXPECT_EQ(modelos::ResumenEnTexto(modelos::ResumenFichero("347", ruta)),
               "Fichero: " + ruta.string() +
-                  "\nRegistros: 3\nPeriodo: ejercicio 2023\nDeclarados: 2\nImporte total: "
+                  "\nRegistros: 3\nFormato: modelo 347, diseño clásico\nPeriodo: ejercicio "
+                  "2023\nDeclarados: 2\nImporte total: "
                   "9000,50\n");
     EXPECT_EQ(modelos::ResumenFichero("347", ruta, "01/01/2023 a 31/12/2023").periodo,
               "01/01/2023 a 31/12/2023");

@@ -103,6 +103,37 @@ TEST(FormatoFichero, RecognisesTheFormatAmongCandidates) {
     EXPECT_EQ(g.fallo->motivo.rfind("lineas: ", 0), 0u) << g.fallo->motivo;
 }
 
+// A walk keeps no record: each is visited where it lies. Checking the shape
+// only passes a letter in a number; decoding the fields does not, and names it.
+TEST(FormatoFichero, WalksRecordsCheckingShapeOrFields) {
+    const std::string danado = "1ABCD\r\n20001\r\n20X02\r\n";
+    std::vector<std::size_t> inicios;
+    const auto forma =
+        RecorreFichero(danado, kLineas, Comprobacion::Forma, [&](const RegistroSituado& r) {
+            EXPECT_EQ(r.leido, nullptr);
+            EXPECT_EQ(r.bytes, danado.substr(r.inicio, 5));
+            inicios.push_back(r.inicio);
+        });
+    EXPECT_FALSE(forma) << forma->motivo;
+    EXPECT_EQ(inicios, (std::vector<std::size_t>{0, 7, 14}));
+
+    long long suma = 0;
+    const auto campos =
+        RecorreFichero(danado, kLineas, Comprobacion::Campos, [&](const RegistroSituado& r) {
+            if (*r.tipo == "detalle") suma += r.leido->Numero("NUMERO");
+        });
+    ASSERT_TRUE(campos);
+    EXPECT_EQ(campos->registro, 3);
+    EXPECT_EQ(campos->posicion, 16u);
+    EXPECT_EQ(suma, 1);
+
+    const FormatoFichero* candidatos[] = {&kPaginado, &kLineas};
+    EXPECT_EQ(ReconoceFormato(danado, candidatos, Comprobacion::Forma).formato, &kLineas);
+    const FormatoReconocido estricto = ReconoceFormato(danado, candidatos, Comprobacion::Campos);
+    ASSERT_FALSE(estricto);
+    EXPECT_EQ(estricto.fallo->posicion, 16u);
+}
+
 TEST(FormatoFichero, WritesTaggedPagesAsOneLine) {
     pruebas::DirTemporal dir;
     SalidaFormateada salida(kPaginado, dir.Ruta() / "RET.115");

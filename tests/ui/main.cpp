@@ -9,6 +9,7 @@ QObject* NuevaPruebaVentana();
 QObject* NuevaPruebaExportacion();
 QObject* NuevaPruebaConfigura();
 QObject* NuevaPruebaArranque();
+QObject* NuevaPruebaDialogoFichero();
 
 int main(int argc, char* argv[]) {
     QApplication aplicacion(argc, argv);
@@ -17,7 +18,7 @@ int main(int argc, char* argv[]) {
     aplicacion.installEventFilter(new NavegaTeclado(&aplicacion));
     int fallos = 0;
     for (QObject* prueba : {NuevaPruebaArranque(), NuevaPruebaVentana(), NuevaPruebaExportacion(),
-                            NuevaPruebaConfigura()}) {
+                            NuevaPruebaConfigura(), NuevaPruebaDialogoFichero()}) {
         fallos += QTest::qExec(prueba, argc, argv);
         delete prueba;
     }

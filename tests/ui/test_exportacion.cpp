@@ -13,6 +13,7 @@
 
 #include "apoyo.h"
 #include "app/campo_directorio.h"
+#include "app/dialogo_fichero.h"
 #include "app/dialogo_hallazgos.h"
 #include "app/pagina.h"
 #include "app/pagina303.h"
@@ -128,6 +129,7 @@ void PruebaExportacion::ComoLaLineaDeOrdenes() {
 
     const auto diseno = opciones.indexOf(QStringLiteral("--diseno"));
     if (diseno >= 0) p.pagina->Diseno->setCurrentText(opciones.at(diseno + 1));
+    QVERIFY(!p.pagina->VerFichero->isEnabled());
     p.pagina->Exportar->click();
     // The end message carries the summary of the file below it.
     QStringList textos = mensajes.Textos();
@@ -136,13 +138,22 @@ void PruebaExportacion::ComoLaLineaDeOrdenes() {
     textos.last() = textos.last().section(QStringLiteral("\n\n"), 0, 0);
     QCOMPARE(textos, vistos);
     const QString escrito = UnicoFichero(p.salida.path());
-    if (diseno < 0) {
-        QVERIFY2(resumen.startsWith(
-                     "Fichero: " + QDir(p.salida.path()).filePath(QFileInfo(escrito).fileName()) +
-                     "\nRegistros: "),
-                 qPrintable(resumen));
-        QVERIFY2(resumen.contains("\nPeriodo: "), qPrintable(resumen));
-    }
+    QVERIFY2(resumen.startsWith(
+                 "Fichero: " + QDir(p.salida.path()).filePath(QFileInfo(escrito).fileName()) +
+                 "\nRegistros: "),
+             qPrintable(resumen));
+    QVERIFY2(resumen.contains("\nFormato: modelo " + modelo + ", diseño "), qPrintable(resumen));
+    QVERIFY2(resumen.contains("\nPeriodo: "), qPrintable(resumen));
+    QVERIFY(p.pagina->VerFichero->isEnabled());
+    // "Ver fichero" reads the same file back, in whichever design.
+    p.pagina->VerFichero->click();
+    auto* dialogo = p.pagina->findChild<DialogoFichero*>();
+    QVERIFY(dialogo);
+    QTRY_VERIFY(dialogo->Leido());
+    QVERIFY2(dialogo->Modelo(), qPrintable(dialogo->Estado->text()));
+    QVERIFY2(dialogo->windowTitle().startsWith("Modelo " + modelo + ", diseño "),
+             qPrintable(dialogo->windowTitle()));
+    delete dialogo;
     QCOMPARE(QFileInfo(escrito).fileName(), QFileInfo(esperado).fileName());
     QCOMPARE(pruebas::LeeFichero(escrito), pruebas::LeeFichero(esperado));
     QVERIFY(!p.pagina->Progreso->isVisible());

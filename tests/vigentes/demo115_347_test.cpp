@@ -126,7 +126,7 @@ TEST_F(Demo2026, Model347DeclarantTotalsAndDeclaredRecords) {
         EXPECT_EQ(d.at("PersonaContacto").substr(0, 9),
                   "ANA PE\xD1"
                   "A ");
-        EXPECT_EQ(d.at("NumeroDeclaracion"), "3472026000001");
+        EXPECT_EQ(d.at("ModeloDeclaracion") + d.at("NumeroDeclaracion"), "3472026000001");
         EXPECT_EQ(d.at("Sustitutiva"), "S");
         EXPECT_EQ(d.at("NumeroAnterior"), "3472026000001");
         const long long declarados = static_cast<long long>(f.size() / 502 - 1);

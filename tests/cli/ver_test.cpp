@@ -1,0 +1,166 @@
+// "modelos-cli ver" reads back every file the program writes: each return in
+// each design is recognised from its content alone, every record decodes, and
+// the decoded values write the file back byte for byte.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "cli/ejecuta_cli.h"
+#include "revision/catalogo.h"
+#include "support/texto.h"
+
+namespace modelos {
+namespace {
+
+struct Caso {
+    const char* nombre;
+    int anio;
+    std::vector<std::string> opciones;  // after "exportar"
+    const char* fichero;
+    const char* diseno;
+};
+
+// The demo of 2023 for the classic designs, that of 2026 for those in force.
+const Caso kCasos[] = {
+    {"347", 2023, {"347"}, "OP2023.347", "clasico"},
+    {"340", 2023, {"340"}, "Primer Trimestre_2023.340", "clasico"},
+    {"115", 2023, {"115", "--periodo", "2"}, "RET2023.115", "clasico"},
+    {"180", 2023, {"180"}, "RET2023.180", "clasico"},
+    {"303",
+     2023,
+     {"303", "--periodo", "4", "--banco", "57200001"},
+     "Cuarto Trimestre_2023.303",
+     "clasico"},
+    {"347e14", 2026, {"347", "--diseno", "DR347e14"}, "OP2026.vigente.347", "DR347e14"},
+    {"347e25", 2026, {"347", "--diseno", "vigente"}, "OP2026.vigente.347", "DR347e25"},
+    {"115e15", 2026, {"115", "--periodo", "1", "--diseno", "vigente"}, "115.txt", "DR115e15"},
+    {"303e24",
+     2026,
+     {"303", "--periodo", "1", "--diseno", "DR303e24"},
+     "Primer Trimestre_2026.vigente.303",
+     "DR303e24"},
+    // With the bank page, which only a direct debit or a refund adds.
+    {"303e26",
+     2026,
+     {"303", "--periodo", "1", "--diseno", "vigente", "--declaracion", "domiciliacion", "--iban",
+      "ES4421001234560200123456"},
+     "Primer Trimestre_2026.vigente.303",
+     "DR303e26"},
+};
+
+class Ver : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        datos_ = new pruebas::DirTemporal;
+        for (int anio : {2023, 2026})
+            ASSERT_EQ(
+                pruebas::EjecutaCli({"demo", Datos(anio), "--ejercicio", std::to_string(anio)})
+                    .estado,
+                0);
+    }
+    static void TearDownTestSuite() { delete datos_; }
+    static std::string Datos(int anio) { return (datos_->Ruta() / std::to_string(anio)).string(); }
+
+    // The file of one case, exported from the demo company.
+    std::filesystem::path Exporta(const Caso& c) {
+        const auto salida = salida_.Ruta() / c.nombre;
+        std::filesystem::create_directories(salida);
+        std::vector<std::string> args = {"exportar"};
+        args.insert(args.end(), c.opciones.begin(), c.opciones.end());
+        args.insert(args.end(), {"--datos", Datos(c.anio), "--empresa", "1", "--ejercicio",
+                                 std::to_string(c.anio), "--salida", salida.string()});
+        const auto r = pruebas::EjecutaCli(args);
+        EXPECT_EQ(r.estado, 0) << r.errores;
+        return salida / c.fichero;
+    }
+
+    static inline pruebas::DirTemporal* datos_ = nullptr;
+    pruebas::DirTemporal salida_;
+};
+
+// The records written again from their decoded values, joined as the format joins them.
+std::string EscribeDeNuevo(const FicheroLeido& f) {
+    std::string escrito;
+    for (const RegistroLeido& r : f.registros) {
+        escrito += EscribeRegistro(*r.diseno, r.valores);
+        if (f.formato->separacion == Separacion::Lineas) escrito += "\r\n";
+    }
+    return f.formato->separacion == Separacion::Lineas ? escrito : escrito + "\r\n";
+}
+
+TEST_F(Ver, EveryReturnInEveryDesignReadsBackAndWritesBackTheSameBytes) {
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        const auto ruta = Exporta(c);
+        const std::string bytes = pruebas::LeeFichero(ruta);
+        const FormatoDeFichero reconocido = ReconoceModelo(bytes, Comprobacion::Campos);
+        ASSERT_TRUE(reconocido) << reconocido.fallo->motivo;
+        EXPECT_EQ(reconocido.formato->diseno, c.diseno);
+        EXPECT_EQ(ReconoceModelo(bytes, Comprobacion::Forma).formato, reconocido.formato);
+        const FicheroLeido leido = DecodificaFichero(bytes, *reconocido.formato->formato);
+        ASSERT_TRUE(leido);
+        EXPECT_EQ(EscribeDeNuevo(leido), bytes);
+
+        // The JSON of "ver": one object per record, whose raw texts are its bytes.
+        const auto r = pruebas::EjecutaCli({"ver", ruta.string(), "--formato", "json"});
+        ASSERT_EQ(r.estado, 0) << r.errores;
+        const auto j = nlohmann::json::parse(r.salida);
+        EXPECT_EQ(j.at("modelo"), reconocido.formato->modelo);
+        EXPECT_EQ(j.at("diseno"), c.diseno);
+        ASSERT_EQ(j.at("registros").size(), leido.registros.size());
+        for (std::size_t i = 0; i < leido.registros.size(); ++i) {
+            std::string texto;
+            for (const auto& campo : j["registros"][i].at("campos"))
+                texto += Utf8ACp1252(campo.at("texto").get<std::string>());
+            EXPECT_EQ(texto,
+                      EscribeRegistro(*leido.registros[i].diseno, leido.registros[i].valores));
+        }
+
+        const auto resumen = pruebas::EjecutaCli({"ver", ruta.string(), "--resumen"});
+        EXPECT_EQ(resumen.estado, 0) << resumen.errores;
+        EXPECT_NE(resumen.salida.find("Formato: " + DescribeFormato(*reconocido.formato) + "\n"),
+                  std::string::npos)
+            << resumen.salida;
+    }
+}
+
+TEST_F(Ver, PrintsEachFieldWithItsPositionsBytesAndValue) {
+    const auto ruta = Exporta(kCasos[0]);
+    const auto r = pruebas::EjecutaCli({"ver", ruta.string()});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(
+        r.salida.rfind("Fichero: " + ruta.string() + "\nFormato: modelo 347, diseño clásico\n", 0),
+        0u)
+        << r.salida;
+    EXPECT_NE(r.salida.find("\nRegistro 2: declarado (posición 503 del fichero)\n"),
+              std::string::npos);
+    EXPECT_NE(r.salida.find("  NIF_DECLARANTE                 9-17  \"B46000018\"  B46000018\n"),
+              std::string::npos)
+        << r.salida.substr(0, 2000);
+}
+
+// A file that no layout reads names the record and position of the fault;
+// usage errors exit with 2.
+TEST_F(Ver, DamagedFilesAndUsageErrors) {
+    const auto ruta = Exporta(kCasos[0]);
+    std::string bytes = pruebas::LeeFichero(ruta);
+    bytes[502 + 83] = 'X';  // the amount of the first declared record
+    const auto danado = salida_.Ruta() / "danado.347";
+    std::ofstream(danado, std::ios::binary) << bytes;
+    const auto r = pruebas::EjecutaCli({"ver", danado.string()});
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_TRUE(r.salida.empty());
+    EXPECT_NE(r.errores.find("registro 2, posición 586 del fichero: modelo 347: registro "
+                             "declarado: Posición 84: El campo IMPORTE contiene"),
+              std::string::npos)
+        << r.errores;
+
+    EXPECT_EQ(pruebas::EjecutaCli({"ver", (salida_.Ruta() / "no-existe").string()}).estado, 1);
+    const std::vector<std::vector<std::string>> usos = {
+        {"ver"}, {"ver", ruta.string(), "--formato", "xml"}, {"ver", ruta.string(), "--resume"}};
+    for (const auto& args : usos) EXPECT_EQ(pruebas::EjecutaCli(args).estado, 2) << args.back();
+}
+
+}  // namespace
+}  // namespace modelos
