@@ -44,7 +44,7 @@ DialogoFichero::DialogoFichero(std::filesystem::path fichero, QWidget* padre)
     Tabla->setObjectName(QStringLiteral("TablaFichero"));
     Tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tabla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Tabla->horizontalHeader()->setDefaultSectionSize(110);
+    Tabla->setWordWrap(false);
     capa->addWidget(Tabla);
     auto* botones = new QDialogButtonBox(this);
     botones->addButton(QStringLiteral("&Cerrar"), QDialogButtonBox::RejectRole);
@@ -69,6 +69,8 @@ DialogoFichero::DialogoFichero(std::filesystem::path fichero, QWidget* padre)
                 Capitalizada(modelos::DescribeFormato(formato)), Nombre(fichero_)));
             modelo_ = new ModeloFichero(std::move(lectura->fichero), this);
             Tabla->setModel(modelo_);
+            // Measured on the first rows only (the header's precision), not on every record.
+            Tabla->resizeColumnsToContents();
             Estado->setText(QStringLiteral("%1 (%2 registros)")
                                 .arg(QString::fromStdString(fichero_.string()))
                                 .arg(registros));

@@ -135,4 +135,13 @@ Estado de salida: 0 fichero escrito, 1 error de los datos o de la ejecución, 2 
 de uso.)";
 }
 
+std::string PieDeVer() {
+    return R"(Lee cualquier fichero que escribe el programa (347, 340, 115, 180 y 303, en el diseño
+clásico o en uno en vigor) y reconoce el modelo y el diseño por su contenido. Cada campo
+sale con su nombre, sus posiciones, el texto escrito y el valor que guarda.
+Estado de salida: 0 fichero leído, 1 fichero que no se puede leer o que no tiene ningún
+diseño conocido (el mensaje nombra el primer registro y la posición que no encajan), 2
+error de uso.)";
+}
+
 }  // namespace modelos

@@ -18,4 +18,7 @@ CLI::App* AnadeOrden(CLI::App& app, const std::string& nombre, const std::string
 // ranges and what is taken when an option is left out.
 std::string PieDeExportar();
 
+// What the help of "ver" says after its options: what it recognises and its exit status.
+std::string PieDeVer();
+
 }  // namespace modelos

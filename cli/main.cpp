@@ -154,16 +154,15 @@ int main(int argc, char** argv) {
         ->capture_default_str();
 
     modelos::OpcionesVer ver;
-    auto* subVer = modelos::AnadeOrden(
-        app, "ver",
-        "muestra un fichero escrito por el programa, campo a campo, o su resumen; reconoce el "
-        "modelo y el diseño por su contenido");
+    auto* subVer =
+        modelos::AnadeOrden(app, "ver", "muestra un fichero escrito, campo a campo, o su resumen");
     subVer->add_option("FICHERO", ver.fichero, "fichero de un modelo")->required()->type_name("");
     subVer->add_flag("--resumen", ver.resumen, "solo el resumen: registros, periodo y totales");
     subVer->add_option("--formato", ver.formato, "texto o json")
         ->type_name("FORMATO")
         ->check(CLI::IsMember({"texto", "json"}).description(""))
         ->capture_default_str();
+    subVer->footer(modelos::PieDeVer());
 
     modelos::OpcionesLote lote;
     auto* subLote = modelos::AnadeOrden(

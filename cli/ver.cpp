@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "revision/catalogo.h"
+#include "revision/fichero_situado.h"
 #include "revision/resumen.h"
 #include "support/error.h"
-#include "support/texto.h"
 
 namespace modelos {
 namespace {
@@ -20,11 +20,6 @@ std::string Dump(const json& j, int sangria) {
 
 std::string Posiciones(const Campo& c) {
     return std::to_string(c.posicion) + "-" + std::to_string(c.posicion + c.longitud - 1);
-}
-
-std::string_view Bytes(const RegistroSituado& r, const Campo& c) {
-    return r.bytes.substr(static_cast<std::size_t>(c.posicion - 1),
-                          static_cast<std::size_t>(c.longitud));
 }
 
 json ValorJson(const Valor& v) {
@@ -46,7 +41,7 @@ void RegistroEnTexto(const RegistroSituado& r, int numero, std::ostream& salida)
     for (const Campo& c : r.diseno->Campos()) ancho = std::max(ancho, c.nombre.size());
     for (const Campo& c : r.diseno->Campos()) {
         salida << "  " << std::left << std::setw(static_cast<int>(ancho)) << c.nombre << "  "
-               << std::right << std::setw(9) << Posiciones(c) << "  \"" << Cp1252AUtf8(Bytes(r, c))
+               << std::right << std::setw(9) << Posiciones(c) << "  \"" << BytesDeCampo(r, c)
                << "\"  " << TextoDeValor(c, r.leido->En(c.nombre)) << "\n";
     }
 }
@@ -57,7 +52,7 @@ json RegistroEnJson(const RegistroSituado& r, int numero) {
         campos.push_back({{"nombre", c.nombre},
                           {"posicion", c.posicion},
                           {"longitud", c.longitud},
-                          {"texto", Cp1252AUtf8(Bytes(r, c))},
+                          {"texto", BytesDeCampo(r, c)},
                           {"valor", ValorJson(r.leido->En(c.nombre))}});
     return {{"registro", numero},
             {"tipo", *r.tipo},

@@ -60,8 +60,10 @@ std::string MensajeNoReconocido(const std::filesystem::path& fichero, const Fall
 
 std::string LeeFicheroModelo(const std::filesystem::path& fichero) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fichero, ec))
+    if (!std::filesystem::exists(fichero, ec))
         throw Error("No existe el fichero " + fichero.string() + ".");
+    if (!std::filesystem::is_regular_file(fichero, ec))
+        throw Error(fichero.string() + " no es un fichero.");
     std::ifstream f(fichero, std::ios::binary);
     if (!f) throw Error("No se puede leer el fichero " + fichero.string() + ".");
     // In one read: a 340 of a large company has hundreds of thousands of records.
