@@ -8,6 +8,7 @@
 #include "revision/fichero_situado.h"
 #include "revision/resumen.h"
 #include "support/error.h"
+#include "support/fichero_mapeado.h"
 
 namespace modelos {
 namespace {
@@ -108,7 +109,8 @@ void Registros(const OpcionesVer& o, std::string_view bytes, const FormatoConoci
 }  // namespace
 
 void Ver(const OpcionesVer& o, std::ostream& salida) {
-    const std::string bytes = LeeFicheroModelo(o.fichero);
+    const FicheroMapeado mapeado(o.fichero);
+    const std::string_view bytes = mapeado.Bytes();
     const FormatoDeFichero reconocido = ReconoceModelo(bytes, Comprobacion::Campos);
     if (!reconocido) throw Error(MensajeNoReconocido(o.fichero, *reconocido.fallo));
     if (o.resumen)

@@ -1,8 +1,5 @@
 #include "revision/catalogo.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "models/115_180/disenos115_180.h"
 #include "models/115_180/vigente115.h"
 #include "models/303/disenos303e.h"
@@ -56,20 +53,6 @@ std::string MensajeNoReconocido(const std::filesystem::path& fichero, const Fall
            "le acerca falla en el registro " +
            std::to_string(fallo.registro) + ", posición " + std::to_string(fallo.posicion) +
            " del fichero: " + fallo.motivo + ".";
-}
-
-std::string LeeFicheroModelo(const std::filesystem::path& fichero) {
-    std::error_code ec;
-    if (!std::filesystem::exists(fichero, ec))
-        throw Error("No existe el fichero " + fichero.string() + ".");
-    if (!std::filesystem::is_regular_file(fichero, ec))
-        throw Error(fichero.string() + " no es un fichero.");
-    std::ifstream f(fichero, std::ios::binary);
-    if (!f) throw Error("No se puede leer el fichero " + fichero.string() + ".");
-    // In one read: a 340 of a large company has hundreds of thousands of records.
-    std::ostringstream contenido;
-    contenido << f.rdbuf();
-    return std::move(contenido).str();
 }
 
 }  // namespace modelos

@@ -36,7 +36,4 @@ FormatoDeFichero ReconoceModelo(std::string_view bytes, Comprobacion comprobacio
 // The message for a file that no known format reads.
 std::string MensajeNoReconocido(const std::filesystem::path& fichero, const FalloLectura& fallo);
 
-// The whole content of a file; modelos::Error naming it when it cannot be read.
-std::string LeeFicheroModelo(const std::filesystem::path& fichero);
-
 }  // namespace modelos

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/error.h"
+#include "support/fichero_mapeado.h"
 #include "support/texto.h"
 
 namespace modelos {
@@ -18,7 +19,8 @@ std::string_view Trozo(const RegistroSituado& r, const Campo& c) {
 std::unique_ptr<FicheroSituado> SituaFichero(const std::filesystem::path& ruta) {
     auto f = std::make_unique<FicheroSituado>();
     f->ruta = ruta;
-    f->bytes = LeeFicheroModelo(ruta);
+    // A copy: the table may stay open while the file is replaced or cut.
+    f->bytes = std::string(FicheroMapeado(ruta).Bytes());
     const FormatoDeFichero reconocido = ReconoceModelo(f->bytes, Comprobacion::Campos);
     if (!reconocido) throw Error(MensajeNoReconocido(ruta, *reconocido.fallo));
     f->formato = reconocido.formato;

@@ -4,6 +4,7 @@
 
 #include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
+#include "support/fichero_mapeado.h"
 #include "support/registro.h"
 
 namespace modelos {
@@ -117,11 +118,13 @@ Resumen ResumeFichero(std::string_view bytes, const FormatoConocido& formato) {
 
 Resumen ResumenFichero(const std::string& modelo, const std::filesystem::path& fichero,
                        const std::string& periodo) {
-    std::string bytes = LeeFicheroModelo(fichero);
+    const FicheroMapeado mapeado(fichero);
+    std::string_view bytes = mapeado.Bytes();
     if (bytes.empty()) throw Error("El fichero " + fichero.string() + " está vacío.");
     // A last record without its line end (a file cut by hand) is still summed
     // up; "ver" is the one that says the file is not as written.
-    if (!bytes.ends_with("\r\n")) bytes += "\r\n";
+    std::string completado;
+    if (!bytes.ends_with("\r\n")) bytes = completado = std::string(bytes) + "\r\n";
     const FormatoDeFichero reconocido = ReconoceModelo(bytes, Comprobacion::Forma);
     if (!reconocido || reconocido.formato->modelo != modelo)
         throw Error("El fichero " + fichero.string() + " no tiene el diseño del modelo " + modelo +

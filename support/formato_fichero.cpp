@@ -133,6 +133,13 @@ class Lectura {
     int n_ = 0;
 };
 
+// What no format can read, whichever it is.
+std::optional<FalloLectura> FalloDelFichero(std::string_view bytes) {
+    if (bytes.size() < kFinLinea.size() || bytes.substr(bytes.size() - 2) != kFinLinea)
+        return Falla(1, bytes.size() + 1, "el fichero no termina con CR LF");
+    return std::nullopt;
+}
+
 // Of two faults, the one whose reading came further.
 bool MasLejos(const FalloLectura& a, const FalloLectura& b) {
     return std::tie(a.registro, a.posicion) > std::tie(b.registro, b.posicion);
@@ -143,8 +150,7 @@ bool MasLejos(const FalloLectura& a, const FalloLectura& b) {
 std::optional<FalloLectura> RecorreFichero(std::string_view bytes, const FormatoFichero& formato,
                                            Comprobacion comprobacion,
                                            const VisitaRegistro& visita) {
-    if (bytes.size() < kFinLinea.size() || bytes.substr(bytes.size() - 2) != kFinLinea)
-        return Falla(1, bytes.size() + 1, "el fichero no termina con CR LF");
+    if (const auto fallo = FalloDelFichero(bytes)) return fallo;
     const std::string_view cuerpo = formato.separacion == Separacion::Lineas
                                         ? bytes
                                         : bytes.substr(0, bytes.size() - kFinLinea.size());
@@ -166,6 +172,7 @@ FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& for
 FicheroLeido ReconoceFichero(std::string_view bytes,
                              std::span<const FormatoFichero* const> candidatos) {
     FicheroLeido mejor;
+    if ((mejor.fallo = FalloDelFichero(bytes))) return mejor;
     for (const FormatoFichero* formato : candidatos) {
         FicheroLeido leido = DecodificaFichero(bytes, *formato);
         if (leido) return leido;
@@ -180,6 +187,7 @@ FormatoReconocido ReconoceFormato(std::string_view bytes,
                                   std::span<const FormatoFichero* const> candidatos,
                                   Comprobacion comprobacion) {
     FormatoReconocido mejor;
+    if ((mejor.fallo = FalloDelFichero(bytes))) return mejor;
     for (const FormatoFichero* formato : candidatos) {
         auto fallo = RecorreFichero(bytes, *formato, comprobacion);
         if (!fallo) return {formato, std::nullopt};

@@ -61,7 +61,7 @@ FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& for
 
 // Which of the candidate formats the file has, with its records decoded; when
 // none fits, the fault of the one whose reading came furthest (its name leads
-// the reason).
+// the reason, unless no format could read the file at all).
 FicheroLeido ReconoceFichero(std::string_view bytes,
                              std::span<const FormatoFichero* const> candidatos);
 
