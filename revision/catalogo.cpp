@@ -1,12 +1,6 @@
 #include "revision/catalogo.h"
 
-#include "models/115_180/disenos115_180.h"
-#include "models/115_180/vigente115.h"
-#include "models/303/disenos303e.h"
-#include "models/303/fichero303.h"
-#include "models/340/disenos340.h"
-#include "models/347/disenos347.h"
-#include "models/347/vigente347.h"
+#include "models/registro/registro_modelos.h"
 #include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
 
@@ -15,20 +9,17 @@ namespace modelos {
 const std::vector<FormatoConocido>& FormatosConocidos() {
     // A DR347e14 file is also a classic 347 (its declaration number starting
     // with 347 is all that tells them apart), and DR347e25 reads the blank
-    // call number of DR347e14 as empty: the designs in force go first, oldest
-    // first.
-    static const std::vector<FormatoConocido> formatos = {
-        {"347", "DR347e14", &Formato347Vigente("DR347e14")},
-        {"347", "DR347e25", &Formato347Vigente("DR347e25")},
-        {"347", kClasico, &Formato347()},
-        {"340", kClasico, &Formato340()},
-        {"115", "DR115e15", &Formato115Vigente()},
-        {"115", kClasico, &Formato115()},
-        {"180", kClasico, &Formato180()},
-        {"303", "DR303e24", &Formato303Vigente("DR303e24")},
-        {"303", "DR303e26", &Formato303Vigente("DR303e26")},
-        {"303", kClasico, &Formato303()},
-    };
+    // call number of DR347e14 as empty: of each return, the designs in force
+    // first, oldest first, and the classic one last.
+    static const std::vector<FormatoConocido> formatos = [] {
+        std::vector<FormatoConocido> f;
+        for (const Modelo& m : Modelos()) {
+            for (std::size_t i = 1; i < m.disenos.size(); ++i)
+                f.push_back({m.id, m.disenos[i].nombre, &m.disenos[i].formato()});
+            f.push_back({m.id, m.disenos.front().nombre, &m.disenos.front().formato()});
+        }
+        return f;
+    }();
     return formatos;
 }
 

@@ -7,8 +7,9 @@
 
 #include "support/formato_fichero.h"
 
-// Every file format the program writes, classic and in force, and the
-// recognition of a written file from its content alone.
+// Every file format the program writes, classic and in force, as the registry
+// of returns names them, and the recognition of a written file from its
+// content alone.
 namespace modelos {
 
 struct FormatoConocido {

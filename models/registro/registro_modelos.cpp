@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "models/115_180/vigente115.h"
+#include "models/303/disenos303e.h"
+#include "models/347/vigente347.h"
 #include "models/registro/modelos.h"
 #include "models/vigentes/eleccion_diseno.h"
 
@@ -22,6 +25,22 @@ std::string Enumera(const std::vector<std::string>& nombres, const char* ultimo)
         lista += nombres[i];
     }
     return lista;
+}
+
+using Formato = const FormatoFichero& (*)();
+
+// The file format of a design in force, to read its files back.
+Formato FormatoVigente(std::string_view diseno) {
+    static const std::map<std::string_view, Formato> formatos = {
+        {"DR347e14", []() -> const FormatoFichero& { return Formato347Vigente("DR347e14"); }},
+        {"DR347e25", []() -> const FormatoFichero& { return Formato347Vigente("DR347e25"); }},
+        {"DR115e15", []() -> const FormatoFichero& { return Formato115Vigente(); }},
+        {"DR303e24", []() -> const FormatoFichero& { return Formato303Vigente("DR303e24"); }},
+        {"DR303e26", []() -> const FormatoFichero& { return Formato303Vigente("DR303e26"); }},
+    };
+    const auto it = formatos.find(diseno);
+    if (it == formatos.end()) throw std::logic_error("Diseño sin formato: " + std::string(diseno));
+    return it->second;
 }
 
 }  // namespace
@@ -72,7 +91,7 @@ std::string Modelo::Opcion(const PeticionExportacion& p, std::string_view nombre
 std::vector<DisenoModelo> DisenosDe(const std::string& id, const FormatoFichero& (*clasico)()) {
     std::vector<DisenoModelo> disenos = {{kClasico, clasico}};
     for (const DisenoAeat& d : DisenosAeat())
-        if (d.modelo == id) disenos.push_back({d.nombre});
+        if (d.modelo == id) disenos.push_back({d.nombre, FormatoVigente(d.nombre)});
     return disenos;
 }
 

@@ -51,8 +51,8 @@ struct ParametroModelo {
 // Every option of the exports, in the order of the help.
 const std::vector<ParametroModelo>& ParametrosExportacion();
 
-// A record design a return can write. The classic ones have a file format to
-// read their files back with.
+// A record design a return can write, with the file format that reads its
+// files back.
 struct DisenoModelo {
     std::string nombre;  // "clasico", "DR303e26"
     const FormatoFichero& (*formato)() = nullptr;

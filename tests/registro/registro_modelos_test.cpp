@@ -37,8 +37,10 @@ TEST(RegistroModelos, EveryReturnWithItsDesignsOptionsAndDefaults) {
         ids.push_back(m.id);
         ASSERT_FALSE(m.disenos.empty()) << m.id;
         EXPECT_EQ(m.disenos.front().nombre, "clasico") << m.id;
-        ASSERT_NE(m.disenos.front().formato, nullptr) << m.id;
-        EXPECT_FALSE(m.disenos.front().formato().grupos.empty()) << m.id;
+        for (const DisenoModelo& d : m.disenos) {
+            ASSERT_NE(d.formato, nullptr) << m.id << " " << d.nombre;
+            EXPECT_FALSE(d.formato().grupos.empty()) << m.id << " " << d.nombre;
+        }
         for (const auto& nombre : m.parametros) EXPECT_TRUE(opciones.count(nombre)) << nombre;
         for (const auto& nombre : m.soloVigentes) EXPECT_TRUE(opciones.count(nombre)) << nombre;
         EXPECT_NO_THROW(m.CompruebaDiseno("clasico")) << m.id;
