@@ -103,7 +103,10 @@ void Registros(const OpcionesVer& o, std::string_view bytes, const FormatoConoci
         else
             RegistroEnTexto(r, numero, salida);
     });
-    if (enJson) salida << "\n]}\n";
+    if (enJson)
+        salida << "\n]}\n";
+    else
+        salida << "\nRegistros: " << numero << "\n";
 }
 
 }  // namespace
