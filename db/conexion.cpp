@@ -253,6 +253,25 @@ bool Conexion::Escribible(std::string_view tabla) {
     return !q.Siguiente();
 }
 
+std::optional<std::string> Conexion::Recordado(std::string_view clave) {
+    if (!access_) return std::nullopt;
+    auto q = Selecciona("SELECT valor FROM _modelos_origen WHERE clave = ?",
+                        {"recuerdo:" + std::string(clave)});
+    if (!q.Siguiente()) return std::nullopt;
+    return q.Texto(0);
+}
+
+void Conexion::Recuerda(std::string_view clave, std::string_view valor) {
+    if (!access_) return;
+    try {
+        SQLite::Statement s(*db_, "INSERT OR REPLACE INTO _modelos_origen VALUES(?, ?)");
+        s.bind(1, "recuerdo:" + std::string(clave));
+        s.bind(2, std::string(valor));
+        s.exec();
+    } catch (const SQLite::Exception&) {
+    }
+}
+
 std::vector<std::string> Conexion::Tablas() {
     std::vector<std::string> r;
     auto q = Selecciona("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");

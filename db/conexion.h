@@ -47,6 +47,13 @@ class Conexion {
     // False for the tables read from an Access file.
     bool Escribible(std::string_view tabla);
 
+    // What a run works out from tables read from an Access file, which do
+    // not change while the working store lives, kept in the store for the
+    // next runs under `clave`. Nothing is kept in a native store: its tables
+    // may change. A value that cannot be written is simply not kept.
+    std::optional<std::string> Recordado(std::string_view clave);
+    void Recuerda(std::string_view clave, std::string_view valor);
+
     // User tables (internal bookkeeping excluded), in creation order.
     std::vector<std::string> Tablas();
     // The table's name as stored, found without regard to case.

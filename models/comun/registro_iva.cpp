@@ -29,7 +29,7 @@ bool CifrasYMayusculas(std::string_view s) {
 // letters, Jet's order is plain byte order: the store's own index gives it
 // without sorting a million rows by the Jet collation, and when the lines were
 // written in that order (as they usually are) the table is read straight.
-std::string OrdenIndice(db::Conexion& con, const std::string& tabla) {
+std::string CalculaOrdenIndice(db::Conexion& con, const std::string& tabla) {
     const std::string jet = con.OrdenIndice(tabla, "Indice");
     for (const auto& indice : con.Indices(tabla)) {
         if (Mayusculas(indice.nombre) != "INDICE") continue;
@@ -48,6 +48,17 @@ std::string OrdenIndice(db::Conexion& con, const std::string& tabla) {
         anterior.assign(valor);
     }
     return natural ? " ORDER BY rowid" : " ORDER BY " + columna + ", rowid";
+}
+
+// Working it out reads the whole register: a register read from an Access
+// file does not change, and the answer is kept for the next runs (under a
+// new key should the way of working it out change).
+std::string OrdenIndice(db::Conexion& con, const std::string& tabla) {
+    const std::string clave = "orden del índice Indice de " + Mayusculas(tabla);
+    if (auto orden = con.Recordado(clave)) return *orden;
+    std::string orden = CalculaOrdenIndice(con, tabla);
+    if (!con.Escribible(tabla)) con.Recuerda(clave, orden);
+    return orden;
 }
 
 // The caller's columns first, in its order, then those the filter looks at.

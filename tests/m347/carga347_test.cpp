@@ -189,6 +189,21 @@ TEST_F(Carga347, OrdenDelIndiceNoElNatural) {
     EXPECT_EQ(fila["CODIGOPROVINCIA"], "46");
 }
 
+// A native store's registers may change between runs: their order is
+// worked out again every time.
+TEST_F(Carga347, OrdenDelIndiceTrasAnadirUnaLinea) {
+    Emitida({.registroi = "000002", .nombre = "Segunda"});
+    Exporta();
+    EXPECT_EQ(Fila("B", "B12345674")["NOMBRE"], "Segunda");
+    ctx.BaseEmpresa->Ejecuta(
+        "INSERT INTO FacturasEmitidas(registroi, Fecha, Centro, Diario, OperaTerceros, "
+        "Cuenta_I, Cif, Nombre, TOTAL) VALUES('000001', '2023-03-01', '01', 'VEN', 1, "
+        "'43000001', 'B12345674', 'Primera', 1000)");
+    modelos::InformeMudo mudo;
+    modelos::Exporta347(ctx, pruebas::Parametros2023(salida.Ruta()), mudo);
+    EXPECT_EQ(Fila("B", "B12345674")["NOMBRE"], "Primera");
+}
+
 TEST_F(Carga347, OrdenJetConMinusculasEnElIndice) {
     // Jet's order is "a2" before "B1", byte order the other way round.
     Emitida({.registroi = "B1", .nombre = "Segunda"});

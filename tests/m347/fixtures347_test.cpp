@@ -228,6 +228,20 @@ TEST(Modelo347Demo, TablaAuxiliarQuedaEnElAlmacen) {
     EXPECT_EQ(e.Fila("B", "B16730194")["NOMBRE"], "Restaurante Asador Los Hermanos Peñalver");
 }
 
+// A later run reuses what the first worked out about the registers' order:
+// it writes the same file and the same scratch rows.
+TEST(Modelo347Casos, UnaSegundaEjecucionIgualALaPrimera) {
+    Exportacion e;
+    PREPARA(e, "casos", 1);
+    e.Exporta();
+    const auto registros = e.registros;
+    const auto fila = e.Fila("B", "B12345674");
+    e.ctx = modelos::SeleccionaEmpresa(e.datos.Texto(), 1, 2023);
+    e.Exporta();
+    EXPECT_EQ(e.registros, registros);
+    EXPECT_EQ(e.Fila("B", "B12345674"), fila);
+}
+
 // Company 1 of "casos": each check names the register lines it is about.
 TEST(Modelo347Casos, LineasDeLaEmpresa1) {
     Exportacion e;
