@@ -30,6 +30,8 @@ namespace {
 // What identifies the Access file a working store was read from, and the way
 // it was read: a store written by another version of the reader is read again.
 constexpr const char* kVersionAlmacen = "1";
+// How long a statement waits for another run's write to end.
+constexpr int kEsperaMs = 5000;
 
 std::string HuellaDe(const fs::path& mdb) {
     struct stat st {};
@@ -143,7 +145,8 @@ void ConstruyeAlmacen(const fs::path& mdb, const fs::path& almacen, const std::s
 
 std::unique_ptr<SQLite::Database> AbreSqlite(const fs::path& ruta, int modo) {
     // Each connection is used by one thread at a time: no mutex on every call.
-    auto db = std::make_unique<SQLite::Database>(ruta.string(), modo | SQLITE_OPEN_NOMUTEX, 5000);
+    auto db =
+        std::make_unique<SQLite::Database>(ruta.string(), modo | SQLITE_OPEN_NOMUTEX, kEsperaMs);
     RegistraColacionJet(*db);
     db->exec("PRAGMA foreign_keys=OFF");
     return db;
@@ -263,6 +266,10 @@ std::optional<std::string> Conexion::Recordado(std::string_view clave) {
 
 void Conexion::Recuerda(std::string_view clave, std::string_view valor) {
     if (!access_) return;
+    // Without waiting for another run that is writing: the window keeps
+    // values while it fills its lists, and a value not kept is only worked
+    // out again.
+    sqlite3_busy_timeout(db_->getHandle(), 0);
     try {
         SQLite::Statement s(*db_, "INSERT OR REPLACE INTO _modelos_origen VALUES(?, ?)");
         s.bind(1, "recuerdo:" + std::string(clave));
@@ -270,6 +277,7 @@ void Conexion::Recuerda(std::string_view clave, std::string_view valor) {
         s.exec();
     } catch (const SQLite::Exception&) {
     }
+    sqlite3_busy_timeout(db_->getHandle(), kEsperaMs);
 }
 
 std::vector<std::string> Conexion::Tablas() {

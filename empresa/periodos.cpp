@@ -45,20 +45,40 @@ std::optional<int> CodigoPeriodo(const std::string& texto) {
     return std::nullopt;
 }
 
+namespace {
+
+// The settled periods of one register, in order. Finding them reads the whole
+// register: for one read from an Access file, which does not change, they are
+// kept for the next runs.
+std::vector<int> CodigosLiquidados(db::Conexion& empresa, const std::string& tabla) {
+    const std::string clave = "periodos liquidados de " + Mayusculas(tabla);
+    std::vector<int> codigos;
+    if (auto guardados = empresa.Recordado(clave)) {
+        for (std::size_t i = 0; i < guardados->size();) {
+            const std::size_t fin = std::min(guardados->find(',', i), guardados->size());
+            codigos.push_back(std::stoi(guardados->substr(i, fin - i)));
+            i = fin + 1;
+        }
+        return codigos;
+    }
+    auto q = empresa.Selecciona("SELECT distinct Liqtrimestre from " + tabla +
+                                " where Liqtrimestre<>0 order by Liqtrimestre");
+    std::string texto;
+    while (q.Siguiente()) {
+        codigos.push_back(static_cast<int>(q.Entero(0)));
+        texto += (texto.empty() ? "" : ",") + std::to_string(codigos.back());
+    }
+    if (!empresa.Escribible(tabla)) empresa.Recuerda(clave, texto);
+    return codigos;
+}
+
+}  // namespace
+
 std::vector<PeriodoLiquidado> CargaPeriodos(db::Conexion& empresa) {
     std::vector<PeriodoLiquidado> lista;
-    auto q = empresa.Selecciona(
-        "SELECT distinct Liqtrimestre from facturasemitidas where Liqtrimestre<>0 order by "
-        "Liqtrimestre");
-    while (q.Siguiente()) {
-        int c = static_cast<int>(q.Entero(0));
+    for (const int c : CodigosLiquidados(empresa, "facturasemitidas"))
         lista.push_back({c, NombrePeriodo(c)});
-    }
-    auto r = empresa.Selecciona(
-        "SELECT distinct Liqtrimestre from facturasrecibidas where Liqtrimestre<>0 order by "
-        "Liqtrimestre");
-    while (r.Siguiente()) {
-        int c = static_cast<int>(r.Entero(0));
+    for (const int c : CodigosLiquidados(empresa, "facturasrecibidas")) {
         auto igual = [c](const PeriodoLiquidado& p) { return p.codigo == c; };
         if (std::any_of(lista.begin(), lista.end(), igual)) continue;
         auto mayor = [c](const PeriodoLiquidado& p) { return p.codigo > c; };

@@ -73,10 +73,14 @@ TEST(Empresa, SelectionOnTheAccessFixtures) {
     auto doce = SeleccionaEmpresa(dir.Texto(), 12, 2024);
     EXPECT_EQ(FechaEjercicioAnterior(doce.Fila.Cierre), (Fecha{2023, 7, 1}));
 
-    // Quarters of both registers, then October and November, each once.
-    std::vector<int> codigos;
-    for (const auto& p : CargaPeriodos(*ctx.BaseEmpresa)) codigos.push_back(p.codigo);
-    EXPECT_EQ(codigos, (std::vector<int>{1, 2, 3, 20, 21}));
+    // Quarters of both registers, then October and November, each once; the
+    // same when a later run opens the store again and reuses what was found.
+    for (int vez = 0; vez < 2; ++vez) {
+        auto empresa = SeleccionaEmpresa(dir.Texto(), 7, 2023);
+        std::vector<int> codigos;
+        for (const auto& p : CargaPeriodos(*empresa.BaseEmpresa)) codigos.push_back(p.codigo);
+        EXPECT_EQ(codigos, (std::vector<int>{1, 2, 3, 20, 21})) << vez;
+    }
 }
 
 // The fixed sentence stays first; what follows tells why no row matched.
@@ -168,6 +172,9 @@ TEST(Periodos, IssuedAndReceivedAreMergedInCodeOrder) {
     for (const auto& p : CargaPeriodos(*con)) nombres.push_back(p.nombre);
     EXPECT_EQ(nombres,
               (std::vector<std::string>{"Primer Trimestre", "Segundo Trimestre", "Marzo"}));
+    // A native store's registers may change: a new period shows at once.
+    con->Ejecuta("INSERT INTO FacturasEmitidas(registroi, LiqTrimestre) VALUES('4',22)");
+    EXPECT_EQ(CargaPeriodos(*con).back().nombre, "Diciembre");
 }
 
 }  // namespace
