@@ -187,7 +187,10 @@ Conexion::~Conexion() {
     if (!access_) return;
     try {
         db_.reset();
-        AnotaRevisado(almacen_);
+        if (DanoVisto())
+            fs::remove(RutaRevision(almacen_));
+        else
+            AnotaRevisado(almacen_);
     } catch (...) {
     }
 }

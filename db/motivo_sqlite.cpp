@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "db/revision.h"
+
 namespace modelos::db {
 
 namespace {
@@ -30,8 +32,10 @@ std::string MotivoDeCodigo(int codigo, const std::string& texto) {
         case SQLITE_CANTOPEN:
             return "no se puede abrir ni crear el fichero";
         case SQLITE_CORRUPT:
+            AnotaDano();  // no working store is then noted as sound (revision.h)
             return "el fichero está dañado";
         case SQLITE_NOTADB:
+            AnotaDano();
             return "el fichero no es una base de datos";
         case SQLITE_READONLY:
             return "no se puede escribir en el fichero";

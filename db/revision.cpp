@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +12,8 @@ namespace fs = std::filesystem;
 namespace modelos::db {
 
 namespace {
+
+std::atomic<bool> dano_visto{false};
 
 // Empty when the store cannot be looked at.
 std::string Identidad(const fs::path& almacen) {
@@ -47,6 +50,14 @@ bool RevisadoSinCambios(const fs::path& almacen) {
     const std::string anotada(std::istreambuf_iterator<char>(f), {});
     const std::string identidad = Identidad(almacen);
     return !identidad.empty() && anotada == identidad;
+}
+
+void AnotaDano() {
+    dano_visto = true;
+}
+
+bool DanoVisto() {
+    return dano_visto;
 }
 
 }  // namespace modelos::db

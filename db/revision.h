@@ -18,4 +18,10 @@ bool RevisadoSinCambios(const std::filesystem::path& almacen);
 
 std::filesystem::path RutaRevision(const std::filesystem::path& almacen);
 
+// SQLite found a damaged file in this process. From then on no store is
+// noted as sound: damage that appeared while a store was open (by another
+// hand) must not pass for a store this program left.
+void AnotaDano();
+bool DanoVisto();
+
 }  // namespace modelos::db

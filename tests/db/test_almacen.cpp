@@ -105,6 +105,32 @@ TEST_F(Almacen, ADamagedStoreIsReadAgain) {
     CompruebaSano(false);
 }
 
+// Damage that appears while a run has the store open, and that the run
+// trips over, is not noted as sound when it closes the store: the next run
+// checks the store and reads it again.
+TEST_F(Almacen, DamageSeenDuringARunIsNotTakenForSound) {
+    auto con = Conexion::Abre(mdb_);
+    // The first page of one register: nothing the opening of a store reads.
+    long long pagina = 0;
+    {
+        auto raiz = con->Selecciona("SELECT rootpage FROM sqlite_master WHERE name = ?",
+                                    {std::string("FacturasEmitidas")});
+        ASSERT_TRUE(raiz.Siguiente());
+        pagina = raiz.Entero(0);
+    }
+    Escribe(almacen_, std::string(4096, '\x5a'), 4096 * (pagina - 1));
+    try {
+        auto q = con->Selecciona("SELECT * FROM FacturasEmitidas");
+        while (q.Siguiente()) {
+        }
+        ADD_FAILURE() << "leída";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("dañado"), std::string::npos) << e.what();
+    }
+    con.reset();
+    CompruebaSano(false);
+}
+
 // What cannot be repaired names the store, not the intact Access file.
 TEST_F(Almacen, AStoreThatCannotBeWrittenIsNamed) {
     fs::remove(almacen_);
