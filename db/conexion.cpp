@@ -105,6 +105,16 @@ fs::path CreaTemporal(const fs::path& almacen, BloqueoTemporal& bloqueo) {
     throw Error("No se puede crear la copia de trabajo " + temporal.string() + ".");
 }
 
+void AlDisco(const fs::path& fichero) {
+    const int fd = ::open(fichero.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool hecho = fd >= 0 && ::fsync(fd) == 0;
+    const int codigo = errno;
+    if (fd >= 0) ::close(fd);
+    if (!hecho)
+        throw fs::filesystem_error("fsync", fichero,
+                                   std::error_code(codigo, std::generic_category()));
+}
+
 std::string NoSePuedeCrear(const fs::path& almacen, const fs::path& mdb) {
     return "No se puede crear la copia de trabajo " + almacen.string() + " de " + mdb.string() +
            ": ";
@@ -128,6 +138,9 @@ void ConstruyeAlmacen(const fs::path& mdb, const fs::path& almacen, const std::s
             ins.bind(1, huella);
             ins.exec();
         }
+        // Written without syncs for speed, the store must be on disk before the
+        // rename: a later run trusts an unchanged store without checking every page.
+        AlDisco(temporal);
         // A journal left beside the old store would be played into the new one.
         for (const char* sufijo : {"-journal", "-wal", "-shm"}) fs::remove(Diario(almacen, sufijo));
         fs::rename(temporal, almacen);
