@@ -13,9 +13,23 @@ namespace modelos::db {
 
 namespace {
 
-std::string TextoColumna(sqlite3_stmt* s, int i) {
-    auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, i))) : std::string();
+// Each read takes the column's value once and asks it for its type and
+// contents: every sqlite3_column_* call looks the column up again and checks
+// the connection's error state, which a register of a million lines pays for
+// several times per value.
+sqlite3_value* ValorColumna(sqlite3_stmt* s, int i) {
+    return sqlite3_column_value(s, i);
+}
+
+// The value as text, valid until the next row.
+std::string_view VistaValor(sqlite3_value* v) {
+    auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v)))
+             : std::string_view();
+}
+
+std::string TextoValor(sqlite3_value* v) {
+    return std::string(VistaValor(v));
 }
 
 }  // namespace
@@ -113,68 +127,71 @@ std::string Consulta::NombreColumna(int i) const {
 }
 
 bool Consulta::EsNulo(int i) const {
-    return sqlite3_column_type(s_, i) == SQLITE_NULL;
+    return sqlite3_value_type(ValorColumna(s_, i)) == SQLITE_NULL;
 }
 
 long long Consulta::Entero(int i) const {
-    switch (sqlite3_column_type(s_, i)) {
+    sqlite3_value* v = ValorColumna(s_, i);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return 0;
         case SQLITE_INTEGER:
-            return sqlite3_column_int64(s_, i);
+            return sqlite3_value_int64(v);
         case SQLITE_FLOAT:
-            return std::llround(sqlite3_column_double(s_, i));
+            return std::llround(sqlite3_value_double(v));
         default: {
-            auto n = TextoAEntero(TextoColumna(s_, i));
+            auto n = TextoAEntero(TextoValor(v));
             return n ? *n : 0;
         }
     }
 }
 
 double Consulta::Doble(int i) const {
-    switch (sqlite3_column_type(s_, i)) {
+    sqlite3_value* v = ValorColumna(s_, i);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return 0.0;
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            return sqlite3_column_double(s_, i);
+            return sqlite3_value_double(v);
         default: {
-            auto n = TextoANumero(TextoColumna(s_, i));
+            auto n = TextoANumero(TextoValor(v));
             return n ? *n : 0.0;
         }
     }
 }
 
 std::string Consulta::Texto(int i) const {
-    switch (sqlite3_column_type(s_, i)) {
+    sqlite3_value* v = ValorColumna(s_, i);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return {};
         case SQLITE_FLOAT:
-            return NumeroATexto(sqlite3_column_double(s_, i));
+            return NumeroATexto(sqlite3_value_double(v));
         default:
-            return TextoColumna(s_, i);
+            return TextoValor(v);
     }
 }
 
 std::string_view Consulta::Vista(int i, std::string& apoyo) const {
-    const int tipo = sqlite3_column_type(s_, i);
-    if (tipo != SQLITE_TEXT) {
+    sqlite3_value* v = ValorColumna(s_, i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
         apoyo = Texto(i);
         return apoyo;
     }
-    auto p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
-    return {p, static_cast<std::size_t>(sqlite3_column_bytes(s_, i))};
+    return VistaValor(v);
 }
 
 Fecha Consulta::LeeFecha(int i) const {
-    switch (sqlite3_column_type(s_, i)) {
+    sqlite3_value* v = ValorColumna(s_, i);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            return FechaDesdeSerie(sqlite3_column_double(s_, i));
+            return FechaDesdeSerie(sqlite3_value_double(v));
         default: {
-            std::string t = TextoColumna(s_, i);
+            const std::string_view t = VistaValor(v);  // ISO text, most often
             auto f = LeeFechaIso(t);
             if (!f) f = modelos::LeeFecha(t);
             return f ? *f : Fecha{};
@@ -183,29 +200,31 @@ Fecha Consulta::LeeFecha(int i) const {
 }
 
 bool Consulta::Logico(int i) const {
-    switch (sqlite3_column_type(s_, i)) {
+    sqlite3_value* v = ValorColumna(s_, i);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return false;
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            return sqlite3_column_double(s_, i) != 0.0;
+            return sqlite3_value_double(v) != 0.0;
         default: {
-            std::string t = Mayusculas(Recorta(TextoColumna(s_, i)));
+            std::string t = Mayusculas(Recorta(TextoValor(v)));
             return !(t.empty() || t == "0" || t == "FALSE" || t == "FALSO");
         }
     }
 }
 
 Valor Consulta::Lee(int i) const {
-    switch (sqlite3_column_type(s_, i)) {
+    sqlite3_value* v = ValorColumna(s_, i);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return std::monostate{};
         case SQLITE_INTEGER:
-            return static_cast<long long>(sqlite3_column_int64(s_, i));
+            return static_cast<long long>(sqlite3_value_int64(v));
         case SQLITE_FLOAT:
-            return sqlite3_column_double(s_, i);
+            return sqlite3_value_double(v);
         default:
-            return TextoColumna(s_, i);
+            return TextoValor(v);
     }
 }
 

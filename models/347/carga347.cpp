@@ -31,15 +31,17 @@ constexpr const char* kColumnasRegistro[] = {"registroi",
                                              "CRITERIO_CAJA",
                                              "CRI_CAJA_PTECOBRO"};
 
-// Positions of "registroi" and "Nombre" in kColumnasRegistro.
-constexpr int kRegistroi = 0, kNombre = 4;
+// Positions of "registroi", "Cuenta_I" and "Nombre" in kColumnasRegistro.
+constexpr int kRegistroi = 0, kCuenta = 2, kNombre = 4;
 
-// One register line, as far as model 347 reads it. "registroi" and "Nombre"
-// are read from the current row only when needed (a message, a new row).
+// One register line, as far as model 347 reads it. "registroi", "Cuenta_I"
+// and "Nombre" are read from the current row only when needed (a message, a
+// new row): most lines add to a row that already exists.
 struct Factura {
     const db::Consulta* fila = nullptr;
     Fecha fecha;
-    std::string cuenta, cif;
+    std::string nif;    // NifDeclarado of "Cif", kept between lines to reuse its buffer
+    std::string apoyo;  // "Cif" when it is not stored as text
     long long tipo = 0;
     double base1 = 0, base2 = 0, base3 = 0, total = 0, efectivo = 0;
     bool criterioCaja = false;
@@ -49,11 +51,10 @@ struct Factura {
 // The third party's NIF: letters and digits only. Blanks inside are dropped
 // as well as hyphens and dots, so "44963881 P" is the same party as
 // "44963881P" and fits the file's nine positions.
-std::string NifDeclarado(const std::string& cif) {
-    std::string nif;
-    for (char c : SoloAlfanumericos(cif))
-        if (c != ' ') nif += c;
-    return nif;
+void NifDeclarado(std::string_view cif, std::string& nif) {
+    nif.clear();
+    for (char c : cif)
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) nif += c;
 }
 
 // The first `n` characters of a UTF-8 text.
@@ -105,11 +106,12 @@ Sumas SumaFactura(const Factura& f, const FilaAuxiliar347* fila) {
 
 FilaAuxiliar347 FilaNueva(const Factura& f, const std::string& clave, const std::string& nif,
                           const PlanContable& pgc) {
-    const CuentaPlan* cuenta = pgc.Busca(f.cuenta);
+    const std::string codigo = f.fila->Texto(kCuenta);
+    const CuentaPlan* cuenta = pgc.Busca(codigo);
     auto provincia = CodigoProvincia347(cuenta);
     if (!provincia)
         throw Error("El código de provincia " + std::to_string(cuenta->Provincia) +
-                    " de la cuenta " + f.cuenta + " no cabe en dos cifras.");
+                    " de la cuenta " + codigo + " no cabe en dos cifras.");
     FilaAuxiliar347 nueva;
     nueva.Clave = clave;
     nueva.Nif = nif;
@@ -122,7 +124,7 @@ FilaAuxiliar347 FilaNueva(const Factura& f, const std::string& clave, const std:
 // checked before the row is created or changed, so a failed invoice leaves no trace.
 const FilaAuxiliar347& AnadeFactura(const Factura& f, const std::string& clave,
                                     const PlanContable& pgc, Auxiliar347& aux) {
-    const std::string nif = NifDeclarado(f.cif);
+    const std::string& nif = f.nif;
     if (static_cast<int>(nif.size()) > kAnchoNif)
         throw Error("El NIF " + nif + " tiene más de " + std::to_string(kAnchoNif) +
                     " caracteres.");
@@ -147,8 +149,7 @@ void LeeFactura(const RecorridoRegistro& r, Factura& f) {
     const db::Consulta& q = r.Linea();
     f.fila = &q;
     f.fecha = r.FechaLinea();
-    f.cuenta = q.Texto(2);
-    f.cif = q.Texto(3);
+    NifDeclarado(q.Vista(3, f.apoyo), f.nif);
     f.tipo = q.Entero(5);
     f.base1 = q.Doble(6);
     f.base2 = q.Doble(7);
