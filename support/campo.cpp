@@ -1,5 +1,6 @@
 #include "support/campo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -37,9 +38,13 @@ std::string Relleno(const Campo& c) {
     return c.fijo.empty() ? std::string(static_cast<std::size_t>(c.longitud), ' ') : c.fijo;
 }
 
+// Converted, fitted and normalised in one buffer: a large 340 formats
+// millions of text fields.
 std::string FormateaTexto(const Campo& c, const std::string& utf8) {
-    const std::string ajustado = AjustaTexto(Utf8ACp1252(utf8), c.longitud);
-    return c.normaliza ? NormalizaTexto(ajustado) : ajustado;
+    std::string bytes = Utf8ACp1252(utf8);
+    bytes.resize(static_cast<std::size_t>(std::max(c.longitud, 0)), ' ');  // as AjustaTexto
+    if (c.normaliza) NormalizaTextoEnSitio(bytes);
+    return bytes;
 }
 
 std::string FormateaNumero(const Campo& c, long long valor) {

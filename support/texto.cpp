@@ -156,13 +156,16 @@ std::string AjustaTexto(std::string_view texto, int ancho) {
 }
 
 std::string NormalizaTexto(std::string_view cp1252) {
-    std::string out;
-    out.reserve(cp1252.size());
-    for (char c : cp1252) {
-        const unsigned char b = SinMarca(Mayuscula(static_cast<unsigned char>(c)));
-        out += Conservado(b) ? static_cast<char>(b) : ' ';
-    }
+    std::string out(cp1252);
+    NormalizaTextoEnSitio(out);
     return out;
+}
+
+void NormalizaTextoEnSitio(std::string& cp1252) {
+    for (char& c : cp1252) {
+        const unsigned char b = SinMarca(Mayuscula(static_cast<unsigned char>(c)));
+        c = Conservado(b) ? static_cast<char>(b) : ' ';
+    }
 }
 
 std::string Recorta(std::string_view texto) {

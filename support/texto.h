@@ -26,6 +26,8 @@ std::string AjustaTexto(std::string_view texto, int ancho);
 // any other byte (ª, º, ß, Æ, symbols) becomes a blank. Input and output are
 // Windows-1252 bytes.
 std::string NormalizaTexto(std::string_view cp1252);
+// The same, byte by byte in place: a text keeps its length.
+void NormalizaTextoEnSitio(std::string& cp1252);
 
 // Text without blanks at either end (blanks only, as the registers pad codes).
 std::string Recorta(std::string_view texto);
