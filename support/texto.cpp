@@ -120,12 +120,29 @@ unsigned char SinMarca(unsigned char c) {
     return c;
 }
 
+// The normalised byte of every byte, worked out once.
+const std::array<char, 256>& TablaNormalizada() {
+    static const std::array<char, 256> tabla = [] {
+        std::array<char, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const unsigned char b = SinMarca(Mayuscula(static_cast<unsigned char>(i)));
+            t[static_cast<std::size_t>(i)] = Conservado(b) ? static_cast<char>(b) : ' ';
+        }
+        return t;
+    }();
+    return tabla;
+}
+
 }  // namespace
 
 std::string Utf8ACp1252(std::string_view utf8) {
-    std::string out;
+    // ASCII is the same in both: most texts are copied as they are.
+    std::size_t i = 0;
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+    std::string out(utf8.substr(0, i));
+    if (i == utf8.size()) return out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
+    while (i < utf8.size()) {
         char32_t codigo;
         out += LeeCodigo(utf8, i, codigo) ? ByteDeCodigo(codigo) : ' ';
     }
@@ -162,10 +179,7 @@ std::string NormalizaTexto(std::string_view cp1252) {
 }
 
 void NormalizaTextoEnSitio(std::string& cp1252) {
-    for (char& c : cp1252) {
-        const unsigned char b = SinMarca(Mayuscula(static_cast<unsigned char>(c)));
-        c = Conservado(b) ? static_cast<char>(b) : ' ';
-    }
+    for (char& c : cp1252) c = TablaNormalizada()[static_cast<unsigned char>(c)];
 }
 
 std::string Recorta(std::string_view texto) {
