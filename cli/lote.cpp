@@ -98,11 +98,9 @@ std::vector<std::string> ArgumentosTrabajador(const OpcionesLote& o, int empresa
 }  // namespace
 
 std::string DisenoEnLote(const std::string& diseno, const std::string& modelo) {
-    const auto propios = EleccionesDiseno(modelo);
-    // Past "clasico" and "vigente", the names of the return's designs in force.
-    const bool conVigentes = propios.size() > 2;
+    const auto propios = BuscaModelo(modelo).Elecciones();
     const bool suyo = std::find(propios.begin(), propios.end(), diseno) != propios.end();
-    return conVigentes && suyo ? diseno : std::string(kClasico);
+    return suyo ? diseno : std::string(kClasico);
 }
 
 bool EsPeriodico(const std::string& modelo) {
