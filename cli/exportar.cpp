@@ -54,7 +54,7 @@ void Resume(const ResultadoExportacion& r, Informe& informe) {
         std::string resumen = ResumenEnTexto(ResumenFichero(r.modelo, r.ruta, PeriodoUsado(r)));
         resumen.pop_back();
         informe.Informacion(resumen);
-    } catch (const Error& e) {
+    } catch (const std::exception& e) {
         informe.Aviso(std::string("No se ha podido resumir el fichero escrito: ") + e.what());
     }
 }

@@ -45,7 +45,7 @@ void Resume(const std::string& modelo, const fs::path& escrito, const std::strin
         r.registros = resumen.registros;
         for (const auto& [etiqueta, valor] : resumen.totales)
             r.total += (r.total.empty() ? "" : "; ") + etiqueta + ": " + valor;
-    } catch (const Error&) {
+    } catch (const std::exception&) {
         r.registros = CuentaRegistros(escrito);
     }
 }
