@@ -13,6 +13,7 @@
 #include "revision/hallazgos.h"
 #include "revision/resumen.h"
 #include "support/error.h"
+#include "support/hilos.h"
 #include "support/informe.h"
 
 namespace fs = std::filesystem;
@@ -130,6 +131,8 @@ void Falla(ResultadoModelo& r, const std::string& mensaje) {
 }  // namespace
 
 int TrabajaEmpresa(const OpcionesLote& o, int empresa) {
+    // The batch already runs one worker per processor.
+    PermiteSegundoHilo(false);
     int ejercicio = EjercicioDe(o.ejercicio);
     std::optional<ContextoEmpresa> ctx;
     std::string fallo;
