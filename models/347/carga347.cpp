@@ -16,7 +16,8 @@ constexpr int kAnchoNif = 15;     // NIFDECLARADO VARCHAR(15)
 constexpr int kAnchoNombre = 40;  // NOMBRE VARCHAR(40)
 constexpr int kTipoSujetoPasivo = 6;
 
-// The register columns read besides those of the filter, all required.
+// The register columns read besides those of the filter, all required
+// ("OperaTerceros" even when every line is taken).
 constexpr const char* kColumnasRegistro[] = {"registroi",
                                              "OperaTerceros",
                                              "Cuenta_I",
@@ -170,11 +171,11 @@ void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::st
     filtro.HFecha = p.HFecha;
     filtro.Centros.emplace(p.DCentro, p.HCentro);
     filtro.Diarios.emplace(p.DDiario, p.HDiario);
+    if (p.SoloMarcadas) filtro.Marca = "OperaTerceros";
     RecorridoRegistro registro(con, tabla, kColumnasRegistro, filtro, OrdenRegistro::Indice,
                                &informe);
     Factura f;
     while (registro.Siguiente()) {
-        if (p.SoloMarcadas && !registro.Linea().Logico(1)) continue;
         LeeFactura(registro, f);
         try {
             const FilaAuxiliar347& fila = AnadeFactura(f, clave, pgc, aux);

@@ -69,7 +69,29 @@ std::vector<std::string> ColumnasLeidas(std::span<const char* const> columnas,
     if (f.Centros) r.emplace_back("Centro");
     if (f.Diarios) r.emplace_back("Diario");
     if (f.Periodo) r.emplace_back("LiqTrimestre");
+    if (f.Marca) r.push_back(*f.Marca);
     return r;
+}
+
+// The lines SQLite can leave out by itself, before it reads the other columns
+// of the row: those whose period or mark is a whole number that fails the
+// filter. Any other kind of value (null, text, real) comes through and is
+// judged by Toma, which reads it as every return always has; so the lines
+// taken are the same with or without this clause.
+std::string Prefiltro(const FiltroRegistro& f, db::Parametros& parametros) {
+    std::vector<std::string> condiciones;
+    if (f.Periodo) {
+        const std::string c = db::Cita("LiqTrimestre");
+        condiciones.push_back("(typeof(" + c + ") <> 'integer' OR " + c + " = ?)");
+        parametros.emplace_back(*f.Periodo);
+    }
+    if (f.Marca) {
+        const std::string c = db::Cita(*f.Marca);
+        condiciones.push_back("(typeof(" + c + ") <> 'integer' OR " + c + " <> 0)");
+    }
+    std::string sql;
+    for (const auto& c : condiciones) sql += (sql.empty() ? " WHERE " : " AND ") + c;
+    return sql;
 }
 
 }  // namespace
@@ -100,7 +122,7 @@ RecorridoRegistro::RecorridoRegistro(db::Conexion& con, std::string_view tabla,
                                      std::span<const char* const> columnas,
                                      const FiltroRegistro& filtro, OrdenRegistro orden,
                                      Informe* avance)
-    : tabla_(con.TablaExistente(tabla)), filtro_(filtro), avance_(avance) {
+    : tabla_(con.TablaExistente(tabla)), filtro_(filtro), con_(con), avance_(avance) {
     std::vector<std::string> leidas = ColumnasLeidas(columnas, filtro);
     std::vector<const char*> nombres;
     for (const auto& c : leidas) nombres.push_back(c.c_str());
@@ -113,9 +135,12 @@ RecorridoRegistro::RecorridoRegistro(db::Conexion& con, std::string_view tabla,
 
     std::string sql;
     for (const auto& c : leidas) sql += (sql.empty() ? "SELECT " : ", ") + db::Cita(c);
-    sql += " FROM " + db::Cita(tabla_) +
+    db::Parametros parametros;
+    const std::string donde = Prefiltro(filtro, parametros);
+    prefiltrada_ = !donde.empty();
+    sql += " FROM " + db::Cita(tabla_) + donde +
            (orden == OrdenRegistro::Indice ? OrdenIndice(con, tabla_) : " ORDER BY rowid");
-    q_ = std::make_unique<db::Consulta>(con.Selecciona(sql));
+    q_ = std::make_unique<db::Consulta>(con.Selecciona(sql, parametros));
 
     int siguiente = static_cast<int>(columnas.size());
     if (filtro.DFecha || filtro.HFecha) cFecha_ = siguiente++;
@@ -128,6 +153,7 @@ RecorridoRegistro::RecorridoRegistro(db::Conexion& con, std::string_view tabla,
         diarios_.emplace(filtro.Diarios->first, filtro.Diarios->second);
     }
     if (filtro.Periodo) cPeriodo_ = siguiente++;
+    if (filtro.Marca) cMarca_ = siguiente++;
     if (filtro_.DFecha) filtro_.DFecha = filtro_.DFecha->SoloDia();
     if (filtro_.HFecha) filtro_.HFecha = filtro_.HFecha->SoloDia();
 }
@@ -146,8 +172,14 @@ void RecorridoRegistro::Vuelca() {
 
 bool RecorridoRegistro::Siguiente() {
     while (q_->Siguiente()) {
+        ++leidas_;
         if (++pendientes_ == kPasoAvance) Vuelca();
         if (Toma()) return true;
+    }
+    // The gauge counts every row of the register, also those the query left out.
+    if (avance_ && prefiltrada_) {
+        pendientes_ += con_.CuentaFilas(tabla_) - leidas_;
+        prefiltrada_ = false;
     }
     Vuelca();
     return false;
@@ -157,6 +189,7 @@ bool RecorridoRegistro::Siguiente() {
 bool RecorridoRegistro::Toma() {
     const db::Consulta& q = *q_;
     if (cPeriodo_ >= 0 && q.Entero(cPeriodo_) != *filtro_.Periodo) return false;
+    if (cMarca_ >= 0 && !q.Logico(cMarca_)) return false;
     if (cFecha_ >= 0) {
         fecha_ = q.LeeFecha(cFecha_);
         const Fecha dia = fecha_.SoloDia();

@@ -37,6 +37,7 @@ struct FiltroRegistro {
     std::optional<std::pair<std::string, std::string>> Centros;  // "Centro"
     std::optional<std::pair<std::string, std::string>> Diarios;  // "Diario"
     std::optional<long long> Periodo;                            // "LiqTrimestre"
+    std::optional<std::string> Marca;  // a Yes/No column the line must have set
 };
 
 enum class OrdenRegistro {
@@ -80,11 +81,14 @@ class RecorridoRegistro {
     FiltroRegistro filtro_;
     std::optional<RangoTexto> centros_, diarios_;
     std::unique_ptr<db::Consulta> q_;
-    int cFecha_ = -1, cCentro_ = -1, cDiario_ = -1, cPeriodo_ = -1, cRegistroi_ = -1;
+    db::Conexion& con_;
+    int cFecha_ = -1, cCentro_ = -1, cDiario_ = -1, cPeriodo_ = -1, cMarca_ = -1, cRegistroi_ = -1;
     Fecha fecha_;
     std::string apoyo_;
     Informe* avance_;
     long long pendientes_ = 0;
+    long long leidas_ = 0;      // rows the query gave
+    bool prefiltrada_ = false;  // the query itself leaves out lines
 };
 
 }  // namespace modelos
