@@ -2,7 +2,7 @@
 
 #include "db/metadatos.h"
 #include "empresa/periodos.h"
-#include "models/340/carga340.h"
+#include "models/340/auxiliar340.h"
 #include "models/340/cuentas_contado.h"
 #include "models/340/fichero340.h"
 #include "revision/comprobaciones.h"

@@ -6,18 +6,15 @@
 #include "db/conexion.h"
 #include "empresa/empresa.h"
 #include "models/340/exporta340.h"
+#include "models/340/recogida340.h"
 #include "support/informe.h"
 
 // Gathering of model 340: one scratch row per non-zero taxable base and per
-// exempt amount of every register line of the settled period.
+// exempt amount of every register line of the settled period, kept in memory
+// (the scratch table is filled from them afterwards, see auxiliar340.h).
 namespace modelos {
 
-inline constexpr const char* kTablaAuxiliar340 = "AuxiliarRegistrosIvaExportacion340";
 inline constexpr const char* kSinPeriodo340 = "No se ha seleccionado ningún periodo";
-
-// Drops and creates the scratch table with its 33 columns and its unique
-// primary index Indice on CLAVECODIGO, ID.
-void CreaAuxiliar340(db::Conexion& empresa, Informe& informe);
 
 // What the gathering needs of an account of the chart of accounts.
 struct CuentaPlan340 {
@@ -40,14 +37,14 @@ using Ids340 = std::map<std::string, long long>;
 // than the last row appended under that key.
 long long SiguienteId340(Ids340& ids, const std::string& clave);
 
-// Everything one gathering reads besides the register itself.
+// Everything one gathering reads besides the register itself, and where its
+// rows go.
 struct Carga340 {
     db::Conexion& empresa;
     const Parametros340& parametros;
-    const std::string& ejercicio;  // year text written to the rows
-    const std::string& nif;        // company NIF
     const PlanContable340& plan;
     Ids340& ids;
+    Recogida340& recogida;
     Informe& informe;
 };
 

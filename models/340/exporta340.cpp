@@ -1,10 +1,16 @@
 #include "models/340/exporta340.h"
 
+#include <exception>
+#include <thread>
+
 #include "db/conexion.h"
 #include "empresa/periodos.h"
+#include "models/340/auxiliar340.h"
 #include "models/340/carga340.h"
 #include "models/340/fichero340.h"
+#include "models/340/recogida340.h"
 #include "support/error.h"
+#include "support/hilos.h"
 
 namespace modelos {
 namespace {
@@ -19,39 +25,90 @@ Parametros340 Completa(const Parametros340& p, const ContextoEmpresa& ctx) {
     return r;
 }
 
-}  // namespace
+// One export's rows in memory, with the parameters they were gathered with.
+struct Recogido340 {
+    Parametros340 parametros;
+    PlanContable340 plan;  // the rows point to its accounts
+    Recogida340 recogida;
+    ConstantesAuxiliar340 constantes;
+};
 
-Parametros340 Recoge340(ContextoEmpresa& ctx, const Parametros340& pagina, Informe& informe) {
+// Reads both registers into memory; the store is not written.
+void RecogeEnMemoria(ContextoEmpresa& ctx, const Parametros340& pagina, Informe& informe,
+                     Recogido340& r) {
     // Nothing is touched without a period: the scratch table keeps its rows and
     // no file is written.
     if (pagina.CodigoPeriodo == 0) throw Error(kSinPeriodo340);
     if (!ctx.BaseEmpresa) throw Error("No se ha seleccionado ninguna empresa.");
-    const Parametros340 p = Completa(pagina, ctx);
+    r.parametros = Completa(pagina, ctx);
+    const Parametros340& p = r.parametros;
     AnioEjercicio340(p.Ejercicio);  // a year that is not a number stops the run before any work
+    r.constantes = {p.Ejercicio, ctx.Empresa.Nif};
     db::Conexion& empresa = *ctx.BaseEmpresa;
 
     informe.Inicia(1 + empresa.CuentaFilas("FacturasEmitidas") +
                    empresa.CuentaFilas("FacturasRecibidas"));
-    const PlanContable340 plan = CargaPlanContable340(empresa);
-    {
-        // The whole scratch table is rebuilt in one transaction: a run that
-        // fails while reading the registers leaves the previous table as it was.
-        db::Transaccion transaccion(empresa);
-        CreaAuxiliar340(empresa, informe);
-        Ids340 ids;
-        Carga340 carga{empresa, p, p.Ejercicio, ctx.Empresa.Nif, plan, ids, informe};
-        CargaAuxiliar340(carga, "FacturasEmitidas", "E");
-        CargaAuxiliar340(carga, "FacturasRecibidas", "R");
-        transaccion.Confirma();
+    r.plan = CargaPlanContable340(empresa);
+    Ids340 ids;
+    Carga340 carga{empresa, p, r.plan, ids, r.recogida, informe};
+    CargaAuxiliar340(carga, "FacturasEmitidas", "E");
+    CargaAuxiliar340(carga, "FacturasRecibidas", "R");
+}
+
+// Fills the scratch table on a thread of its own while the caller writes the
+// file. Until Espera() (or the destructor) the connection belongs to that
+// thread alone.
+class LlenadoEnParalelo {
+  public:
+    LlenadoEnParalelo(db::Conexion& empresa, const Recogido340& r)
+        : hilo_([this, &empresa, &r] {
+              try {
+                  LlenaAuxiliar340(empresa, r.recogida, r.constantes);
+              } catch (...) {
+                  fallo_ = std::current_exception();
+              }
+          }) {}
+
+    // Waits for the table; its failure is rethrown.
+    void Espera() {
+        if (hilo_.joinable()) hilo_.join();
+        if (fallo_) std::rethrow_exception(fallo_);
     }
-    return p;
+
+  private:
+    std::exception_ptr fallo_;
+    std::jthread hilo_;  // last: joined by the destructor before fallo_ goes
+};
+
+}  // namespace
+
+Parametros340 Recoge340(ContextoEmpresa& ctx, const Parametros340& pagina, Informe& informe) {
+    Recogido340 r;
+    RecogeEnMemoria(ctx, pagina, informe, r);
+    LlenaAuxiliar340(*ctx.BaseEmpresa, r.recogida, r.constantes);
+    return r.parametros;
 }
 
 std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& pagina,
                                  Informe& informe) {
-    const Parametros340 p = Recoge340(ctx, pagina, informe);
+    Recogido340 r;
+    RecogeEnMemoria(ctx, pagina, informe, r);
     db::Conexion& empresa = *ctx.BaseEmpresa;
-    auto ruta = EscribeFichero340(empresa, p, ctx.Empresa, informe);
+    std::filesystem::path ruta;
+    if (!SegundoHiloPermitido()) {
+        LlenaAuxiliar340(empresa, r.recogida, r.constantes);
+        ruta = EscribeFichero340(r.recogida, r.parametros, ctx.Empresa, informe);
+    } else {
+        LlenadoEnParalelo llenado(empresa, r);
+        try {
+            ruta = EscribeFichero340(r.recogida, r.parametros, ctx.Empresa, informe,
+                                     [&] { llenado.Espera(); });
+        } catch (...) {
+            // The table's failure comes first, as it would without the second thread.
+            llenado.Espera();
+            throw;
+        }
+    }
     informe.Avanza(1);
     return ruta;
 }

@@ -26,16 +26,17 @@ struct Parametros340 {
     std::filesystem::path DirPrograma;  // where Modelos.ini and QUELDAR.CFG are; empty: neither
 };
 
-// Gathers the register lines of the settled period into the scratch table
-// AuxiliarRegistrosIvaExportacion340 (left in the company store) and writes
-// period name + "_" + year + ".340" into DirExportacion, replacing an earlier
-// file only once the new one is complete. Returns the path written. Throws
-// modelos::Error ("No se ha seleccionado ningún periodo" for code 0, before
-// anything is touched).
 // The gathering alone, as Exporta340 does it: the scratch table rebuilt, no
 // file written. Returns the parameters completed from the company.
 Parametros340 Recoge340(ContextoEmpresa& ctx, const Parametros340& p, Informe& informe);
 
+// Gathers the register lines of the settled period into the scratch table
+// AuxiliarRegistrosIvaExportacion340 (left in the company store) and writes
+// period name + "_" + year + ".340" into DirExportacion, replacing an earlier
+// file only once the new one is complete and the table is filled. The file is
+// written from the gathered rows while, when SegundoHiloPermitido(), another
+// thread fills the table. Returns the path written. Throws modelos::Error ("No
+// se ha seleccionado ningún periodo" for code 0, before anything is touched).
 std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& p, Informe& informe);
 
 }  // namespace modelos

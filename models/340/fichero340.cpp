@@ -52,55 +52,6 @@ std::string Contexto(const FilaAuxiliar340& f) {
            f.Documento + "): ";
 }
 
-// Column positions of the scratch table's result, found once.
-struct LectorAuxiliar340 {
-    explicit LectorAuxiliar340(const db::Consulta& q)
-        : iso(q.Columna("ISO_PAIS")),
-          nombre(q.Columna("NOMBRE")),
-          nif(q.Columna("NIFDECLARADO")),
-          clave(q.Columna("CLAVECODIGO")),
-          cuenta(q.Columna("CUENTAC")),
-          documento(q.Columna("DOCUMENTO")),
-          ticketIni(q.Columna("Ticket_Ini")),
-          ticketFin(q.Columna("Ticket_Fin")),
-          tipo(q.Columna("Tipo_Operacion")),
-          id(q.Columna("ID")),
-          fechaExp(q.Columna("FECHA_EXP")),
-          fechaOpera(q.Columna("FECHA_OPERA")),
-          porcenIva(q.Columna("PORCEN_IVA")),
-          base(q.Columna("B_IMPONIBLE")),
-          impIva(q.Columna("IMP_IVA")),
-          importe(q.Columna("IMPORTE")),
-          porcenRec(q.Columna("PORCEN_REC")),
-          impRecargo(q.Columna("IMP_RECARGO")),
-          efectivo(q.Columna("EFECTIVO")) {}
-
-    void Lee(const db::Consulta& q, FilaAuxiliar340& f) const {
-        f.IsoPais = q.Texto(iso);
-        f.Nombre = q.Texto(nombre);
-        f.NifDeclarado = q.Texto(nif);
-        f.ClaveCodigo = q.Texto(clave);
-        f.CuentaC = q.Texto(cuenta);
-        f.Documento = q.Texto(documento);
-        f.TicketIni = q.Entero(ticketIni);
-        f.TicketFin = q.Entero(ticketFin);
-        f.TipoOperacion = q.Entero(tipo);
-        f.Id = q.Entero(id);
-        f.FechaExp = q.LeeFecha(fechaExp);
-        f.FechaOpera = q.LeeFecha(fechaOpera);
-        f.PorcenIva = q.Doble(porcenIva);
-        f.BImponible = q.Doble(base);
-        f.ImpIva = q.Doble(impIva);
-        f.Importe = q.Doble(importe);
-        f.PorcenRec = q.Doble(porcenRec);
-        f.ImpRecargo = q.Doble(impRecargo);
-        f.Efectivo = q.Doble(efectivo);
-    }
-
-    int iso, nombre, nif, clave, cuenta, documento, ticketIni, ticketFin, tipo, id, fechaExp,
-        fechaOpera, porcenIva, base, impIva, importe, porcenRec, impRecargo, efectivo;
-};
-
 // A NIF cut to its field is told once per file, not once per line of its party.
 class AvisosNif340 {
   public:
@@ -121,21 +72,23 @@ class AvisosNif340 {
     std::unordered_set<std::string> avisados_;
 };
 
-std::string OrdenIndice340() {
-    // The index Indice: book key, then record number. The keys are single
-    // capital letters, so the plain order of the stored index is Jet's order.
-    return std::string(" FROM \"") + kTablaAuxiliar340 + "\" ORDER BY CLAVECODIGO, ID";
-}
-
 }  // namespace
 
-Totales340 TotalesAuxiliar340(db::Conexion& empresa, int decimales) {
+void FilasAuxiliar340::Importes(std::size_t i, double& base, double& cuota) const {
+    FilaAuxiliar340 fila;
+    Lee(i, fila);
+    base = fila.BImponible;
+    cuota = fila.ImpIva;
+}
+
+Totales340 TotalesAuxiliar340(const FilasAuxiliar340& filas, int decimales) {
     Totales340 t;
-    auto q = empresa.Selecciona("SELECT B_IMPONIBLE, IMP_IVA" + OrdenIndice340());
-    while (q.Siguiente()) {
+    for (std::size_t i = 0; i < filas.Cuenta(); ++i) {
+        double base = 0, cuota = 0;
+        filas.Importes(i, base, cuota);
         ++t.Registros;
-        t.Base = RedondeaDec(decimales, t.Base + q.Doble(0));
-        t.Cuota = RedondeaDec(decimales, t.Cuota + q.Doble(1));
+        t.Base = RedondeaDec(decimales, t.Base + base);
+        t.Cuota = RedondeaDec(decimales, t.Cuota + cuota);
     }
     t.Total = RedondeaDec(decimales, t.Base + t.Cuota);
     return t;
@@ -226,8 +179,9 @@ int AnioEjercicio340(const std::string& ejercicio) {
     return static_cast<int>(*anio);
 }
 
-std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros340& p,
-                                        const EmpresaActiva& empresaActiva, Informe& informe) {
+std::filesystem::path EscribeFichero340(const FilasAuxiliar340& filas, const Parametros340& p,
+                                        const EmpresaActiva& empresaActiva, Informe& informe,
+                                        const std::function<void()>& antesDeSustituir) {
     const auto ini = FicheroCuentasContado(p.DirPrograma);
     const CuentasContado340 contado(ini.empty() ? std::vector<std::string>{}
                                                 : LeeCuentasContado(ini));
@@ -236,7 +190,7 @@ std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros3
     const Cabecera340 cabecera{AnioEjercicio340(p.Ejercicio), empresaActiva.Nif,
                                empresaActiva.Decimales};
     const auto ruta = NombreFichero340(p);
-    const Totales340 totales = TotalesAuxiliar340(empresa, cabecera.Decimales);
+    const Totales340 totales = TotalesAuxiliar340(filas, cabecera.Decimales);
 
     AvisosNif340 avisos(informe);
     avisos.Avisa(cabecera.Nif, DisenoDeclarante340().Busca("NIFDECLARANTE").longitud,
@@ -244,18 +198,13 @@ std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros3
 
     SalidaFormateada fichero(Formato340(), ruta);
     fichero.Registro(RegistroDeclarante340(p, cabecera, totales));
-    auto q = empresa.Selecciona(
-        "SELECT ISO_PAIS, NOMBRE, NIFDECLARADO, CLAVECODIGO, CUENTAC, DOCUMENTO, Ticket_Ini, "
-        "Ticket_Fin, Tipo_Operacion, ID, FECHA_EXP, FECHA_OPERA, PORCEN_IVA, B_IMPONIBLE, "
-        "IMP_IVA, IMPORTE, PORCEN_REC, IMP_RECARGO, EFECTIVO" +
-        OrdenIndice340());
-    const LectorAuxiliar340 lector(q);
     FilaAuxiliar340 fila;
-    while (q.Siguiente()) {
-        lector.Lee(q, fila);
+    for (std::size_t i = 0; i < filas.Cuenta(); ++i) {
+        filas.Lee(i, fila);
         fichero.Registro(RegistroDetalle340(fila, cabecera, contado));
         avisos.Declarado(fila);
     }
+    if (antesDeSustituir) antesDeSustituir();
     return fichero.Confirma();
 }
 

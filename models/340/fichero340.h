@@ -1,16 +1,16 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "db/conexion.h"
 #include "empresa/empresa.h"
 #include "models/340/exporta340.h"
 #include "support/fecha.h"
 #include "support/informe.h"
 
-// Writing of the model 340 file from the scratch table filled by the gathering.
+// Writing of the model 340 file from the rows of the scratch table.
 namespace modelos {
 
 // The scratch columns the writer reads, for one row.
@@ -22,13 +22,24 @@ struct FilaAuxiliar340 {
            Efectivo = 0;
 };
 
+// The rows of the scratch table in the order of its index (book key, then
+// record number), each as the table gives it back.
+class FilasAuxiliar340 {
+  public:
+    virtual ~FilasAuxiliar340() = default;
+    virtual std::size_t Cuenta() const = 0;
+    virtual void Lee(std::size_t i, FilaAuxiliar340& fila) const = 0;
+    // B_IMPONIBLE and IMP_IVA of row i alone, for the totals.
+    virtual void Importes(std::size_t i, double& base, double& cuota) const;
+};
+
 // Count of scratch rows and the totals of the declarant record, each sum
-// rounded to the currency decimals after every addition.
+// rounded to the currency decimals after every addition, in index order.
 struct Totales340 {
     long long Registros = 0;
     double Base = 0, Cuota = 0, Total = 0;
 };
-Totales340 TotalesAuxiliar340(db::Conexion& empresa, int decimales);
+Totales340 TotalesAuxiliar340(const FilasAuxiliar340& filas, int decimales);
 
 // The cash-sales accounts as the writer compares them: whole text, letter case
 // ignored. An empty entry is no account.
@@ -64,9 +75,11 @@ std::filesystem::path NombreFichero340(const Parametros340& p);
 // The year text read as a number; modelos::Error when it is not one.
 int AnioEjercicio340(const std::string& ejercicio);
 
-// Writes the file from the scratch table in the order of its index (book key,
-// record number). The file replaces an earlier one only when it is complete.
-std::filesystem::path EscribeFichero340(db::Conexion& empresa, const Parametros340& p,
-                                        const EmpresaActiva& empresaActiva, Informe& informe);
+// Writes the file from the scratch rows. The file replaces an earlier one only
+// when it is complete and `antesDeSustituir`, when given, has returned (an
+// exception from it leaves the earlier file as it was).
+std::filesystem::path EscribeFichero340(const FilasAuxiliar340& filas, const Parametros340& p,
+                                        const EmpresaActiva& empresaActiva, Informe& informe,
+                                        const std::function<void()>& antesDeSustituir = {});
 
 }  // namespace modelos

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "datos340.h"
+#include "models/340/auxiliar340.h"
 #include "models/340/carga340.h"
 #include "models/340/exporta340.h"
 #include "models/340/fichero340.h"
@@ -102,21 +103,17 @@ int main(int argc, char** argv) {
             paso("selección");
             const auto plan = modelos::CargaPlanContable340(db);
             paso("plan contable");
-            modelos::CreaAuxiliar340(db, informe);
+            modelos::Recogida340 recogida;
+            modelos::Ids340 ids;
+            modelos::Carga340 carga{db, p, plan, ids, recogida, informe};
+            modelos::CargaAuxiliar340(carga, "FacturasEmitidas", "E");
+            modelos::CargaAuxiliar340(carga, "FacturasRecibidas", "R");
+            paso("carga en memoria");
+            modelos::LlenaAuxiliar340(db, recogida, {p.Ejercicio, ctx.Empresa.Nif});
             paso("tabla auxiliar");
-            {
-                modelos::db::Transaccion t(db);
-                modelos::Ids340 ids;
-                modelos::Carga340 carga{db, p, p.Ejercicio, ctx.Empresa.Nif, plan, ids, informe};
-                modelos::CargaAuxiliar340(carga, "FacturasEmitidas", "E");
-                modelos::CargaAuxiliar340(carga, "FacturasRecibidas", "R");
-                paso("carga");
-                t.Confirma();
-                paso("confirmación");
-            }
-            const auto totales = modelos::TotalesAuxiliar340(db, 2);
+            const auto totales = modelos::TotalesAuxiliar340(recogida, 2);
             paso("totales");
-            modelos::EscribeFichero340(db, p, ctx.Empresa, informe);
+            modelos::EscribeFichero340(recogida, p, ctx.Empresa, informe);
             paso("fichero (con totales)");
             std::printf("%lld registros, total %.2f s\n", totales.Registros, Segundos(inicio));
             return 0;
