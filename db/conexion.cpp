@@ -197,7 +197,7 @@ Conexion::Conexion(fs::path ruta, fs::path almacen, bool access,
     : ruta_(std::move(ruta)), almacen_(std::move(almacen)), access_(access), db_(std::move(db)) {}
 
 Conexion::~Conexion() {
-    if (!access_) return;
+    if (!access_ || lectora_) return;
     try {
         db_.reset();
         if (DanoVisto())
@@ -239,6 +239,17 @@ std::shared_ptr<Conexion> Conexion::Abre(const fs::path& ruta, bool exclusiva) {
     } catch (const SQLite::Exception& e) {
         throw Error("No se puede abrir la copia de trabajo " + almacen.string() + " de " +
                     ruta.string() + ": " + MotivoSqlite(e));
+    }
+}
+
+std::unique_ptr<Conexion> Conexion::Lectora() {
+    try {
+        auto c = std::unique_ptr<Conexion>(
+            new Conexion(ruta_, almacen_, access_, AbreSqlite(almacen_, SQLite::OPEN_READONLY)));
+        c->lectora_ = true;
+        return c;
+    } catch (const SQLite::Exception& e) {
+        Falla(e);
     }
 }
 

@@ -35,6 +35,10 @@ class Conexion {
                                           bool exclusiva = false);
     // A new, empty native store (demo data, tests). An existing file is replaced.
     static std::shared_ptr<Conexion> CreaNativa(const std::filesystem::path& ruta);
+    // A second connection to the same store, for reading only, by another
+    // thread while this one goes on. It holds no lock of its own and notes
+    // nothing when closed: close it before this one.
+    std::unique_ptr<Conexion> Lectora();
     // Notes the working store as sound as this program leaves it (see revision.h).
     ~Conexion();
     Conexion(const Conexion&) = delete;
@@ -87,6 +91,7 @@ class Conexion {
     std::filesystem::path ruta_;
     std::filesystem::path almacen_;
     bool access_;
+    bool lectora_ = false;
     std::unique_ptr<CerrojoAlmacen> cerrojo_;  // before the database: released after it
     std::unique_ptr<SQLite::Database> db_;
 

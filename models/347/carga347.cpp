@@ -1,11 +1,15 @@
 #include "models/347/carga347.h"
 
 #include <cmath>
+#include <exception>
+#include <thread>
 
 #include "models/347/exporta347.h"
 #include "models/comun/registro_iva.h"
 #include "support/error.h"
+#include "support/hilos.h"
 #include "support/informe.h"
+#include "support/informe_diferido.h"
 #include "support/numeros.h"
 #include "support/texto.h"
 
@@ -185,6 +189,42 @@ void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::st
             informe.Aviso(f.fila->Texto(kRegistroi) + "--" + e.what());
         }
     }
+}
+
+void CargaRegistros347(db::Conexion& con, const Parametros347& p, const PlanContable& pgc,
+                       Auxiliar347& aux, Informe& informe) {
+    const char* kEmitidas = "FacturasEmitidas";
+    const char* kRecibidas = "FacturasRecibidas";
+    // Anything unusual about the received register is left to the plain
+    // path, which reports it after the issued invoices, as it always has.
+    if (!SegundoHiloPermitido() || !PreparaOrdenIndice(con, kRecibidas)) {
+        CargaAuxiliar347(con, kEmitidas, "B", p, pgc, aux, informe);
+        CargaAuxiliar347(con, kRecibidas, "A", p, pgc, aux, informe);
+        return;
+    }
+    auto lectora = con.Lectora();
+    Auxiliar347 recibidas;
+    InformeDiferido diferido(informe.SigueLineas());
+    std::exception_ptr fallo;
+    std::thread hilo([&] {
+        try {
+            CargaAuxiliar347(*lectora, kRecibidas, "A", p, pgc, recibidas, diferido);
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+    });
+    try {
+        CargaAuxiliar347(con, kEmitidas, "B", p, pgc, aux, informe);
+    } catch (...) {
+        hilo.join();
+        throw;
+    }
+    hilo.join();
+    lectora.reset();
+    if (fallo) std::rethrow_exception(fallo);
+    diferido.Reproduce(informe);
+    // Keys "B" and "A" never share a row: the received rows follow the issued ones.
+    for (const FilaAuxiliar347& f : recibidas.Filas()) aux.Agrega(f);
 }
 
 }  // namespace modelos

@@ -20,4 +20,11 @@ void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::st
                       const Parametros347& p, const PlanContable& pgc, Auxiliar347& aux,
                       Informe& informe);
 
+// Both registers, issued then received, as two calls of CargaAuxiliar347
+// would read them: the same rows in the same order, the same messages. When a
+// second thread is allowed, the received invoices are read by it meanwhile,
+// through a reading connection of their own.
+void CargaRegistros347(db::Conexion& con, const Parametros347& p, const PlanContable& pgc,
+                       Auxiliar347& aux, Informe& informe);
+
 }  // namespace modelos

@@ -39,13 +39,13 @@ void Recoge347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe) {
     informe.Inicia(1 + con.CuentaFilas("FacturasEmitidas") + con.CuentaFilas("FacturasRecibidas"));
     const PlanContable pgc = CargaPgc347(con);
 
-    // The whole scratch table is rebuilt in one transaction: a run that fails
-    // while reading the registers leaves the previous table as it was.
+    // The registers are read before the scratch table is touched, and the
+    // table is rebuilt in one transaction: a run that fails while reading
+    // leaves the previous table as it was.
+    Auxiliar347 aux;
+    CargaRegistros347(con, p, pgc, aux, informe);
     db::Transaccion transaccion(con);
     CreaAuxiliar347(con, informe);
-    Auxiliar347 aux;
-    CargaAuxiliar347(con, "FacturasEmitidas", "B", p, pgc, aux, informe);
-    CargaAuxiliar347(con, "FacturasRecibidas", "A", p, pgc, aux, informe);
     GrabaAuxiliar347(con, aux, p.Ejercicio, ctx.Empresa.Nif);
     transaccion.Confirma();
 }

@@ -110,6 +110,15 @@ bool RangoTexto::Contiene(std::string_view utf8) const {
     return !(v < desde_) && !(hasta_ < v);
 }
 
+bool PreparaOrdenIndice(db::Conexion& con, std::string_view tabla) {
+    try {
+        OrdenIndice(con, con.TablaExistente(tabla));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void ExigeColumnas(db::Conexion& con, const std::string& tabla,
                    std::span<const char* const> columnas) {
     for (const char* c : columnas)

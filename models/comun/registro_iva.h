@@ -50,6 +50,12 @@ enum class OrdenRegistro {
 void ExigeColumnas(db::Conexion& con, const std::string& tabla,
                    std::span<const char* const> columnas);
 
+// Works out and keeps now the order in which a walk in index order reads
+// `tabla`, so that a reading connection of another thread finds it kept
+// (Conexion::Lectora cannot keep it). False when it cannot be worked out (no
+// such table, column or index): read the register as usual, which says why.
+bool PreparaOrdenIndice(db::Conexion& con, std::string_view tabla);
+
 class RecorridoRegistro {
   public:
     // Finds the register `tabla`, checks that it has `columnas` and the

@@ -6,6 +6,7 @@
 #include "comun347.h"
 #include "datos347.h"
 #include "support/error.h"
+#include "support/hilos.h"
 
 namespace {
 
@@ -61,6 +62,51 @@ TEST_F(Carga347, FacturaQueFallaSeAvisaYNoDejaRastro) {
     EXPECT_EQ(fila["Op_Suj_Pas"], "0");
     EXPECT_EQ(pruebas::Registros347(ruta).size(), 2u);
     EXPECT_EQ(informe.avance, informe.maximo);
+}
+
+// With a second thread the received register is read meanwhile: the same
+// rows, file and warnings, in the same order, as reading one after the other.
+TEST_F(Carga347, LosDosRegistrosALaVezComoUnoTrasOtro) {
+    d.Cuenta("40000001", "28001");
+    Emitida({.registroi = "000001", .fecha = "2023-02-15", .total = 4000});
+    Emitida({.registroi = "000002", .cif = "ES-B12345674-000001", .total = 5000});
+    Emitida({.registroi = "000003", .cif = "X1234567L", .total = 3500, .nombre = "Émile"});
+    Recibida({.registroi = "000001", .fecha = "2023-11-03", .total = 3200, .cuenta = "40000001"});
+    Recibida({.registroi = "000002", .cif = "ES-A00000000-000002", .cuenta = "40000001"});
+    Recibida({.registroi = "000003",
+              .cif = "b12345674",
+              .total = 7000,
+              .cuenta = "40000001",
+              .efectivo = 6500});
+
+    struct Corrida {
+        std::string fichero;
+        std::vector<std::string> avisos;
+        std::vector<std::map<std::string, std::string>> filas;
+    };
+    auto corre = [&](bool segundoHilo) {
+        modelos::PermiteSegundoHilo(segundoHilo);
+        informe = {};
+        Corrida c;
+        c.fichero = pruebas::LeeFichero(Exporta());
+        c.avisos = informe.avisos;
+        EXPECT_EQ(informe.avance, informe.maximo);
+        for (auto [clave, nif] :
+             {std::pair{"B", "B12345674"}, {"B", "X1234567L"}, {"A", "B12345674"}})
+            c.filas.push_back(Fila(clave, nif));
+        return c;
+    };
+    const Corrida uno = corre(false), dos = corre(true);
+    modelos::PermiteSegundoHilo(true);
+    ASSERT_EQ(uno.avisos.size(), 2u);
+    EXPECT_EQ(uno.avisos[0].rfind("000002--", 0), 0u) << uno.avisos[0];
+    EXPECT_EQ(uno.avisos[1].rfind("000002--", 0), 0u) << uno.avisos[1];
+    EXPECT_NE(uno.avisos[1].find("A00000000"), std::string::npos) << uno.avisos[1];
+    EXPECT_EQ(dos.avisos, uno.avisos);
+    EXPECT_EQ(dos.fichero, uno.fichero);
+    EXPECT_EQ(dos.filas, uno.filas);
+    EXPECT_EQ(uno.filas[2].at("IMPORTE"), "10200");  // "b12345674" is the same party
+    EXPECT_EQ(Filas(), 3);
 }
 
 TEST_F(Carga347, ProvinciaQueNoCabeEnDosCifras) {
