@@ -16,7 +16,8 @@ TipoFichero TipoDeFichero(const std::filesystem::path& ruta);
 // types, the rows in the file's natural order (rowid order), every value exact
 // (doubles bit for bit, dates as "yyyy-mm-dd[ hh:mm:ss]", booleans 0/1, nulls,
 // text as UTF-8), and the index definitions (through RegistraIndice). Each
-// table is marked read-only. Runs inside one transaction of `destino`.
+// table is marked read-only. Runs inside one transaction of `destino`. The
+// file is read on a second thread when SegundoHiloPermitido() (support/hilos.h).
 // Throws modelos::Error naming the file when it is damaged or not readable.
 void ImportaAccess(const std::filesystem::path& mdb, SQLite::Database& destino);
 

@@ -26,7 +26,10 @@ char* Escribe(unsigned codigo, char* p) {
 void TextoJet4(const unsigned char* valor, std::size_t bytes, std::string& utf8) {
     // No byte of the value gives more than 3 bytes of UTF-8.
     utf8.resize(3 * bytes);
-    char* escrito = utf8.data();
+    utf8.resize(static_cast<std::size_t>(TextoJet4(valor, bytes, utf8.data()) - utf8.data()));
+}
+
+char* TextoJet4(const unsigned char* valor, std::size_t bytes, char* escrito) {
     const unsigned char* p = valor;
     const unsigned char* fin = valor + bytes;
     if (bytes >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
@@ -47,7 +50,7 @@ void TextoJet4(const unsigned char* valor, std::size_t bytes, std::string& utf8)
     } else {
         for (; fin - p >= 2; p += 2) escrito = Escribe(p[0] | (p[1] << 8), escrito);
     }
-    utf8.resize(static_cast<std::size_t>(escrito - utf8.data()));
+    return escrito;
 }
 
 }  // namespace modelos::db

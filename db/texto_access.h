@@ -12,4 +12,8 @@ namespace modelos::db {
 // other text columns gives it; an odd byte at the end is dropped.
 void TextoJet4(const unsigned char* valor, std::size_t bytes, std::string& utf8);
 
+// The same, written at `destino`, which must have room for 3 * `bytes`;
+// returns the end of what was written.
+char* TextoJet4(const unsigned char* valor, std::size_t bytes, char* destino);
+
 }  // namespace modelos::db

@@ -14,11 +14,13 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "db/access.h"
 #include "db/metadatos.h"
 #include "support/error.h"
+#include "support/hilos.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -158,15 +160,31 @@ std::set<std::string> TablasDe(SQLite::Database& db) {
     return r;
 }
 
-class AccessFixtures : public testing::TestWithParam<std::string> {};
+// The file is read on a second thread or on the caller's, as set, while the
+// object lives; then as before.
+class SegundoHilo {
+  public:
+    explicit SegundoHilo(bool permitido) : antes_(modelos::SegundoHiloPermitido()) {
+        modelos::PermiteSegundoHilo(permitido);
+    }
+    ~SegundoHilo() { modelos::PermiteSegundoHilo(antes_); }
+
+  private:
+    bool antes_;
+};
+
+// Each folder of test databases, read with and without a second thread.
+class AccessFixtures : public testing::TestWithParam<std::tuple<std::string, bool>> {};
 
 TEST_P(AccessFixtures, CadaTablaIgualASuJson) {
-    const fs::path carpeta = kFixtures / GetParam();
+    const auto& [nombre, hilo] = GetParam();
+    const fs::path carpeta = kFixtures / nombre;
     if (!fs::exists(carpeta)) GTEST_SKIP() << "sin bases de prueba en " << carpeta;
+    SegundoHilo segundo(hilo);
     DirectorioTemporal tmp;
-    const json fuente = LeeJson(kFixtures / (GetParam() + ".json"));
+    const json fuente = LeeJson(kFixtures / (nombre + ".json"));
     for (const auto& [fichero, base] : fuente.at("databases").items()) {
-        SCOPED_TRACE(GetParam() + "/" + fichero);
+        SCOPED_TRACE(nombre + "/" + fichero);
         const fs::path copia = tmp.ruta() / fichero;
         fs::copy_file(carpeta / fichero, copia);
         EXPECT_EQ(TipoDeFichero(copia), TipoFichero::Access);
@@ -189,7 +207,13 @@ TEST_P(AccessFixtures, CadaTablaIgualASuJson) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Carpetas, AccessFixtures, testing::Values("sample", "demo", "casos"));
+INSTANTIATE_TEST_SUITE_P(Carpetas, AccessFixtures,
+                         testing::Combine(testing::Values("sample", "demo", "casos"),
+                                          testing::Bool()),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) +
+                                    (std::get<1>(info.param) ? "_dos_hilos" : "_un_hilo");
+                         });
 
 // The JSON of the sample says -0.0 and 5e-324; check they are really read.
 TEST(Access, DoublesExtremosLlegan) {
@@ -234,6 +258,12 @@ class PaginasJet {
         for (int i = 0; i < 3; ++i) datos_[inicio + 1 + i] = static_cast<char>(destino >> (8 * i));
         Marca(p, fila, 0x4000);
         Marca(destino, destino_fila, 0x8000);
+    }
+    // Row `fila` of page `p` now points past the end of the file.
+    void DesplazaFuera(std::uint32_t p, int fila) {
+        const std::size_t inicio = p * 4096 + (U16(p, 14 + 2 * fila) & 0x1fff);
+        for (int i = 1; i < 4; ++i) datos_[inicio + i] = '\xff';
+        Marca(p, fila, 0x4000);
     }
     void RestaFila() { PonU32(tdef_, 16, U32(tdef_, 16) - 1); }
     const std::string& datos() const { return datos_; }
@@ -380,6 +410,61 @@ TEST(Access, FicherosDanadosFallanSinTocarElDestino) {
         ADD_FAILURE() << "leído sin error";
     } catch (const modelos::Error& e) {
         EXPECT_EQ(std::string(e.what()), "No se encuentra el fichero " + falta.string());
+    }
+}
+
+// A fault found on the last page of a register, once many of its rows are
+// written, reaches the caller with its message, and nothing of the copy stays.
+TEST(Access, FalloAlLeerLlegaConSuMensaje) {
+    const fs::path origen = kFixtures / "demo" / "007-2023.MDB";
+    if (!fs::exists(origen)) GTEST_SKIP();
+    PaginasJet jet(Contenido(origen));
+    const auto paginas = jet.PaginasDeTabla(595);  // FacturasEmitidas
+    ASSERT_GE(paginas.size(), 3u);
+    jet.DesplazaFuera(paginas.back(), 0);
+    DirectorioTemporal tmp;
+    const fs::path ruta = tmp.ruta() / "007-2023.MDB";
+    Escribe(ruta, jet.datos());
+    for (const bool hilo : {false, true}) {
+        SCOPED_TRACE(hilo ? "dos hilos" : "un hilo");
+        SegundoHilo segundo(hilo);
+        SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE previa(a); INSERT INTO previa VALUES(1)");
+        try {
+            ImportaAccess(ruta, db);
+            ADD_FAILURE() << "leído sin error";
+        } catch (const modelos::Error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "El fichero " + ruta.string() +
+                          " está dañado o no es una base de datos de Access (fila desplazada "
+                          "ilegible en la tabla FacturasEmitidas).");
+        }
+        EXPECT_EQ(TablasDe(db), std::set<std::string>{"previa"});
+    }
+}
+
+// SQLite refusing a table while the file is still being read stops the
+// reading too: the message arrives and nothing of the copy stays.
+TEST(Access, FalloAlEscribirDetieneLaLectura) {
+    const fs::path origen = kFixtures / "demo" / "007-2023.MDB";
+    if (!fs::exists(origen)) GTEST_SKIP();
+    DirectorioTemporal tmp;
+    const fs::path ruta = tmp.ruta() / "007-2023.MDB";
+    fs::copy_file(origen, ruta);
+    for (const bool hilo : {false, true}) {
+        SCOPED_TRACE(hilo ? "dos hilos" : "un hilo");
+        SegundoHilo segundo(hilo);
+        SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE FacturasRecibidas(a)");
+        try {
+            ImportaAccess(ruta, db);
+            ADD_FAILURE() << "leído sin error";
+        } catch (const modelos::Error& e) {
+            const std::string mensaje = e.what();
+            EXPECT_NE(mensaje.find(ruta.string()), std::string::npos) << mensaje;
+            EXPECT_NE(mensaje.find("nombre repetido"), std::string::npos) << mensaje;
+        }
+        EXPECT_EQ(TablasDe(db), std::set<std::string>{"FacturasRecibidas"});
     }
 }
 

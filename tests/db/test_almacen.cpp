@@ -16,6 +16,7 @@
 #include "comun.h"
 #include "db/conexion.h"
 #include "support/error.h"
+#include "support/hilos.h"
 
 namespace fs = std::filesystem;
 using modelos::Error;
@@ -145,6 +146,46 @@ TEST_F(Almacen, AStoreThatCannotBeWrittenIsNamed) {
         EXPECT_EQ(mensaje.find("dañado"), std::string::npos) << mensaje;
     }
     EXPECT_TRUE(fs::is_directory(almacen_ / "dentro"));
+}
+
+// An Access file that turns out damaged while it is read into a new store,
+// on the reading thread or on the caller's, leaves the store of before as it
+// was and no half-read store behind.
+TEST_F(Almacen, AFileFoundDamagedWhileReadLeavesThePreviousStore) {
+    const std::string antes = pruebas::LeeFichero(almacen_);
+    // The data page of table Tipos (15 rows) says it holds more rows than a page can.
+    const std::string datos = pruebas::LeeFichero(mdb_);
+    const auto u32 = [&](std::size_t en) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(datos[en + i]);
+        return v;
+    };
+    std::size_t tdef = 0, pagina = 0;
+    for (std::size_t p = 1; p < datos.size() / 4096; ++p) {
+        if (datos[p * 4096] == 2 && u32(p * 4096 + 16) == 15) tdef = p;
+        if (tdef && datos[p * 4096] == 1 && u32(p * 4096 + 4) == tdef) pagina = p;
+    }
+    ASSERT_NE(pagina, 0u);
+    Escribe(mdb_, "\xff\xff", pagina * 4096 + 12);
+    const bool segundo_hilo = modelos::SegundoHiloPermitido();
+    for (const bool hilo : {false, true}) {
+        SCOPED_TRACE(hilo ? "dos hilos" : "un hilo");
+        modelos::PermiteSegundoHilo(hilo);
+        try {
+            Conexion::Abre(mdb_);
+            ADD_FAILURE() << "abierto";
+        } catch (const Error& e) {
+            const std::string mensaje = e.what();
+            EXPECT_NE(mensaje.find("El fichero " + mdb_.string() + " está dañado"),
+                      std::string::npos)
+                << mensaje;
+            EXPECT_NE(mensaje.find("página ilegible"), std::string::npos) << mensaje;
+        }
+        EXPECT_TRUE(pruebas::LeeFichero(almacen_) == antes) << "la copia de trabajo cambió";
+        for (const auto& f : fs::directory_iterator(dir_.Ruta()))
+            EXPECT_EQ(f.path().string().find(".tmp-"), std::string::npos) << f.path();
+    }
+    modelos::PermiteSegundoHilo(segundo_hilo);
 }
 
 // Stores half read by killed runs go; one another run is still reading stays.
