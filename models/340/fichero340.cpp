@@ -2,6 +2,7 @@
 
 #include "models/340/carga340.h"
 #include "models/340/cuentas_contado.h"
+#include "models/340/detalle340.h"
 #include "models/340/disenos340.h"
 #include "support/error.h"
 #include "support/formato_fichero.h"
@@ -13,43 +14,12 @@
 namespace modelos {
 namespace {
 
-// Detail amounts and rates are rounded to the currency decimals before they are formatted.
-void ImporteDetalle(Registro& r, std::string_view campo, double valor, int decimales) {
-    r.Importe(campo, RedondeaDec(decimales, valor));
-}
-
-// A number left-aligned in its field, the field left blank for 0.
-void Ticket(Registro& r, std::string_view campo, long long ticket) {
-    if (ticket != 0) r.Texto(campo, std::to_string(ticket));
-}
-
-void ColaE(Registro& r, const FilaAuxiliar340& f, const Cabecera340& c) {
-    Ticket(r, "TICKETINICIAL", f.TicketIni);
-    Ticket(r, "TICKETFINAL", f.TicketFin);
-    ImporteDetalle(r, "RECARGO", f.PorcenRec, c.Decimales);
-    ImporteDetalle(r, "CUOTARECARGO", f.ImpRecargo, c.Decimales);
-    // Cash received above 6000 is declared with its year.
-    if (f.Efectivo > 6000)
-        r.Importe("IMPORTEMETALICO", f.Efectivo).Numero("EJERCICIOMETALICO", c.Anio);
-}
-
-void ColaR(Registro& r, const FilaAuxiliar340& f, const Cabecera340& c) {
-    Ticket(r, "TICKETINICIAL", f.TicketIni);
-    Ticket(r, "TICKETFINAL", f.TicketFin);
-    ImporteDetalle(r, "CUOTADEDUCIBLE", f.ImpIva, c.Decimales);
-}
-
 // "1T" to "9T" for the quarter codes, the month number for 10 on.
 std::string Periodo340(int codigo) {
     if (codigo >= 1 && codigo <= 9) return std::to_string(codigo) + "T";
     if (codigo < 10 || codigo > 109)
         throw Error("El periodo " + std::to_string(codigo) + " no cabe en el campo PERIODO");
     return FormateaEntero(codigo - 10, 2);
-}
-
-std::string Contexto(const FilaAuxiliar340& f) {
-    return "Registro " + std::to_string(f.Id) + " del libro " + f.ClaveCodigo + " (factura " +
-           f.Documento + "): ";
 }
 
 // A NIF cut to its field is told once per file, not once per line of its party.
@@ -134,35 +104,8 @@ std::string RegistroDeclarante340(const Parametros340& p, const Cabecera340& c,
 
 std::string RegistroDetalle340(const FilaAuxiliar340& f, const Cabecera340& c,
                                const CuentasContado340& contado) {
-    const Diseno* diseno = DisenoDetalle340(f.ClaveCodigo);
-    if (diseno == nullptr)
-        throw Error(Contexto(f) + "clave de libro \"" + f.ClaveCodigo + "\" desconocida.");
-    try {
-        Registro r(*diseno);
-        r.Numero("EJERCICIO", c.Anio).Texto("NIFDECLARANTE", c.Nif);
-        if (Recorta(f.IsoPais).empty()) {
-            r.Texto("NIFDECLARADO", f.NifDeclarado).Texto("CODIGOPAIS", "ES");
-            r.Texto("CLAVEIDENTIFICACION", "1");
-        } else {
-            r.Texto("CODIGOPAIS", f.IsoPais).Texto("CLAVEIDENTIFICACION", "2");
-            r.Texto("NIFPAISRESIDENCIA", f.NifDeclarado);
-        }
-        r.Texto("NOMBRE", f.Nombre);
-        r.Texto("CLAVEOPERACION", std::string(1, ClaveOperacion340(f, contado)));
-        r.Fecha("FECHAEXPEDICION", f.FechaExp).Fecha("FECHAOPERACION", f.FechaOpera);
-        ImporteDetalle(r, "TIPOIMPOSITIVO", f.PorcenIva, c.Decimales);
-        ImporteDetalle(r, "BASEIMPONIBLE", f.BImponible, c.Decimales);
-        ImporteDetalle(r, "CUOTAIMPUESTO", f.ImpIva, c.Decimales);
-        ImporteDetalle(r, "IMPORTETOTAL", f.Importe, c.Decimales);
-        r.Texto("IDFACTURA", f.Documento).Texto("NUMEROREGISTRO", std::to_string(f.Id));
-        if (f.ClaveCodigo == "E")
-            ColaE(r, f, c);
-        else if (f.ClaveCodigo == "R")
-            ColaR(r, f, c);
-        return r.Contenido();
-    } catch (const Error& e) {
-        throw Error(Contexto(f) + e.what());
-    }
+    Detalles340 detalles(c, contado);
+    return detalles.Registro(f);
 }
 
 std::filesystem::path NombreFichero340(const Parametros340& p) {
@@ -198,10 +141,11 @@ std::filesystem::path EscribeFichero340(const FilasAuxiliar340& filas, const Par
 
     SalidaFormateada fichero(Formato340(), ruta);
     fichero.Registro(RegistroDeclarante340(p, cabecera, totales));
+    Detalles340 detalles(cabecera, contado);
     FilaAuxiliar340 fila;
     for (std::size_t i = 0; i < filas.Cuenta(); ++i) {
         filas.Lee(i, fila);
-        fichero.Registro(RegistroDetalle340(fila, cabecera, contado));
+        fichero.Registro(detalles.Registro(fila));
         avisos.Declarado(fila);
     }
     if (antesDeSustituir) antesDeSustituir();

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "models/340/disenos340.h"
 #include "support/error.h"
+#include "support/numeros.h"
 #include "support/registro.h"
 #include "support/texto.h"
 
@@ -83,6 +87,110 @@ TEST(Detalle340, ImportesConSignoTiposYEfectivo) {
         EXPECT_EQ(d["SIGNOBASE"] + d["BASEIMPONIBLE"], c.baseEsperada) << c.base;
         EXPECT_EQ(d["IMPORTEMETALICO"] + d["EJERCICIOMETALICO"], c.efectivoEsperado) << c.efectivo;
         EXPECT_EQ(d["TIPOIMPOSITIVO"], c.porcentajeEsperado) << c.porcentaje;
+    }
+}
+
+// A field as the general record code writes it (with its sign field), or the
+// message of the value that does not fit it.
+std::string SegunElRegistro(const Diseno& d, const std::string& campo, const Valor& valor) {
+    try {
+        Registro r(d);
+        r.Pon(campo, valor);
+        const Campo& c = d.Busca(campo);
+        std::string bytes = r.Contenido().substr(c.posicion - 1, c.longitud);
+        if (c.signo == ReglaSigno::Aparte)
+            bytes = LeeRegistro(d, r.Contenido())[c.campoSigno] + bytes;
+        return bytes;
+    } catch (const Error& e) {
+        return e.what();
+    }
+}
+
+// The same field in the detail record of the row, or the message that stops it.
+std::string EnElDetalle(const FilaAuxiliar340& f, const Cabecera340& c, const std::string& campo) {
+    try {
+        const Diseno& d = *DisenoDetalle340(f.ClaveCodigo);
+        auto valores = LeeRegistro(d, RegistroDetalle340(f, c, kSinContado));
+        const Campo& cm = d.Busca(campo);
+        return (cm.signo == ReglaSigno::Aparte ? valores[cm.campoSigno] : "") + valores[campo];
+    } catch (const Error& e) {
+        const std::string m = e.what();
+        return m.substr(m.find("): ") + 3);
+    }
+}
+
+TEST(Detalle340, ImportesYFechasComoLosEscribeElRegistroGeneral) {
+    // Ties of the exact decimal expansion, values that round to zero with a
+    // sign, the smallest double, the edges of each width.
+    const double importes[] = {0,
+                               -0.0,
+                               0.005,
+                               0.015,
+                               0.125,
+                               1.005,
+                               2.675,
+                               -0.004,
+                               -0.005,
+                               -2.5,
+                               5e-324,
+                               1.0 / 3,
+                               1234567.885,
+                               99.994,
+                               99.995,
+                               9999999999.99,
+                               9999999999.994,
+                               9999999999.995,
+                               -9999999999.995,
+                               999999999999.994,
+                               999999999999.995,
+                               1e15,
+                               1e300,
+                               std::numeric_limits<double>::infinity()};
+    for (int decimales : {0, 2, 3}) {
+        const Cabecera340 c{2023, "B97169023", decimales};
+        for (double v : importes) {
+            const std::string contexto = std::to_string(decimales) + " " + std::to_string(v);
+            const auto redondeado = RedondeaDec(decimales, v);
+            // One amount at a time: the first that does not fit stops the record.
+            for (const auto& [campo, columna] :
+                 {std::pair{"TIPOIMPOSITIVO", &FilaAuxiliar340::PorcenIva},
+                  std::pair{"BASEIMPONIBLE", &FilaAuxiliar340::BImponible},
+                  std::pair{"IMPORTETOTAL", &FilaAuxiliar340::Importe}}) {
+                FilaAuxiliar340 f = Fila("R");
+                f.PorcenIva = f.BImponible = f.ImpIva = f.Importe = 0;
+                f.*columna = v;
+                EXPECT_EQ(EnElDetalle(f, c, campo),
+                          SegunElRegistro(DisenoDetalleR340(), campo, redondeado))
+                    << campo << " " << contexto;
+            }
+            // Cash is not rounded to the currency first.
+            if (v > 6000) {
+                FilaAuxiliar340 f = Fila("E");
+                f.Efectivo = v;
+                EXPECT_EQ(EnElDetalle(f, c, "IMPORTEMETALICO"),
+                          SegunElRegistro(DisenoDetalleE340(), "IMPORTEMETALICO", v))
+                    << contexto;
+            }
+        }
+    }
+    for (const Fecha& fecha : {Fecha{2023, 4, 5}, Fecha{}, Fecha{1, 1, 1, 23, 59, 59},
+                               Fecha{9999, 12, 31}, Fecha{10000, 1, 1}, Fecha{-1, 1, 1}}) {
+        auto f = Fila();
+        f.FechaExp = fecha;
+        EXPECT_EQ(EnElDetalle(f, kCabecera, "FECHAEXPEDICION"),
+                  SegunElRegistro(DisenoDetalleE340(), "FECHAEXPEDICION", fecha))
+            << FechaIso(fecha);
+    }
+    for (long long anio : {0LL, 2023LL, 9999LL, 10000LL}) {
+        auto f = Fila();
+        f.Efectivo = 7000;
+        const Cabecera340 c{static_cast<int>(anio), "B97169023", 2};
+        if (anio > 9999) {
+            EXPECT_THROW(RegistroDetalle340(f, c, kSinContado), Error);
+            continue;
+        }
+        EXPECT_EQ(EnElDetalle(f, c, "EJERCICIOMETALICO"),
+                  SegunElRegistro(DisenoDetalleE340(), "EJERCICIOMETALICO", anio));
     }
 }
 
