@@ -131,7 +131,9 @@ void ConstruyeAlmacen(const fs::path& mdb, const fs::path& almacen, const std::s
             // One thread writes it: no mutex taken on every bound value.
             SQLite::Database db(temporal.string(),
                                 SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-            db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
+            // Pages bigger than SQLite's default: a register's rows are written
+            // in fewer pages and syscalls, and read back in fewer.
+            db.exec("PRAGMA page_size=16384; PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
             CreaMetadatos(db);
             ImportaAccess(mdb, db);
             SQLite::Statement ins(db, "INSERT OR REPLACE INTO _modelos_origen VALUES('huella', ?)");

@@ -112,14 +112,18 @@ TEST_F(Almacen, ADamagedStoreIsReadAgain) {
 TEST_F(Almacen, DamageSeenDuringARunIsNotTakenForSound) {
     auto con = Conexion::Abre(mdb_);
     // The first page of one register: nothing the opening of a store reads.
-    long long pagina = 0;
+    long long pagina = 0, tamano = 0;
     {
         auto raiz = con->Selecciona("SELECT rootpage FROM sqlite_master WHERE name = ?",
                                     {std::string("FacturasEmitidas")});
         ASSERT_TRUE(raiz.Siguiente());
         pagina = raiz.Entero(0);
+        auto paginas = con->Selecciona("PRAGMA page_size");
+        ASSERT_TRUE(paginas.Siguiente());
+        tamano = paginas.Entero(0);
     }
-    Escribe(almacen_, std::string(4096, '\x5a'), 4096 * (pagina - 1));
+    Escribe(almacen_, std::string(static_cast<std::size_t>(tamano), '\x5a'),
+            static_cast<std::size_t>(tamano * (pagina - 1)));
     try {
         auto q = con->Selecciona("SELECT * FROM FacturasEmitidas");
         while (q.Siguiente()) {
