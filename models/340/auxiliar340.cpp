@@ -155,12 +155,11 @@ void InsertaFilas(db::Conexion& empresa, const Recogida340& recogida,
                   const ConstantesAuxiliar340& constantes) {
     try {
         Insercion340 insercion(empresa, constantes);
-        const auto& lineas = recogida.Lineas();
-        std::size_t enlazada = lineas.size();
+        const LineaRecogida340* enlazada = nullptr;
         for (const FilaRecogida340& fila : recogida.Filas()) {
-            const LineaRecogida340& l = lineas[fila.linea];
-            if (fila.linea != enlazada) insercion.Linea(l);
-            enlazada = fila.linea;
+            const LineaRecogida340& l = recogida.LineaEn(fila.linea);
+            if (&l != enlazada) insercion.Linea(l);
+            enlazada = &l;
             insercion.Fila(ImportesDe(l, fila.parte), fila.id);
         }
     } catch (const SQLite::Exception& e) {

@@ -150,8 +150,7 @@ void CargaAuxiliar340(Carga340& carga, const std::string& tabla, const std::stri
         const std::string& libro = l.tipoOperacion == 4 ? libroInversion : clave;
         l.libro = libro[0];
         l.origen = clave[0];
-        carga.recogida.Linea(std::move(l));
-        const LineaRecogida340& guardada = carga.recogida.Lineas().back();
+        const LineaRecogida340& guardada = carga.recogida.Linea(std::move(l));
         for (int n = 0; n < 3; ++n)
             if (guardada.base[n] != 0) carga.recogida.Fila(n, Toma(carga, registro, libro));
         if (guardada.exenta != 0)

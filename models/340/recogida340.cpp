@@ -1,6 +1,7 @@
 #include "models/340/recogida340.h"
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "models/340/carga340.h"
@@ -40,13 +41,19 @@ ImportesFila340 ImportesDe(const LineaRecogida340& l, int parte) {
 
 const LineaRecogida340& Recogida340::Linea(LineaRecogida340 linea) {
     PosicionLibro(linea.libro);  // a key the index does not know is a fault of the program
-    return lineas_.emplace_back(std::move(linea));
+    if (lineas_ == std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("Recogida340: demasiadas líneas");
+    if (lineas_ % kPorBloque == 0) bloques_.emplace_back(new LineaRecogida340[kPorBloque]);
+    LineaRecogida340& guardada = bloques_.back()[lineas_ % kPorBloque];
+    guardada = std::move(linea);
+    ++lineas_;
+    return guardada;
 }
 
 void Recogida340::Fila(int parte, long long id) {
-    if (lineas_.empty()) throw std::logic_error("Recogida340::Fila sin línea");
-    const auto linea = static_cast<std::uint32_t>(lineas_.size() - 1);
-    libros_[PosicionLibro(lineas_.back().libro)].push_back(
+    if (lineas_ == 0) throw std::logic_error("Recogida340::Fila sin línea");
+    const std::uint32_t linea = lineas_ - 1;
+    libros_[PosicionLibro(LineaEn(linea).libro)].push_back(
         static_cast<std::uint32_t>(filas_.size()));
     filas_.push_back({linea, parte, id});
 }
@@ -61,7 +68,7 @@ const FilaRecogida340& Recogida340::EnOrden(std::size_t i) const {
 
 void Recogida340::Lee(std::size_t i, FilaAuxiliar340& f) const {
     const FilaRecogida340& fila = EnOrden(i);
-    const LineaRecogida340& l = lineas_[fila.linea];
+    const LineaRecogida340& l = LineaEn(fila.linea);
     const ImportesFila340 importes = ImportesDe(l, fila.parte);
     f.IsoPais = l.plan ? l.plan->IsoPais : std::string();
     f.Nombre = l.nombre;
@@ -85,7 +92,7 @@ void Recogida340::Lee(std::size_t i, FilaAuxiliar340& f) const {
 
 void Recogida340::Importes(std::size_t i, double& base, double& cuota) const {
     const FilaRecogida340& fila = EnOrden(i);
-    const ImportesFila340 importes = ImportesDe(lineas_[fila.linea], fila.parte);
+    const ImportesFila340 importes = ImportesDe(LineaEn(fila.linea), fila.parte);
     base = DobleAlmacenado(importes.base);
     cuota = DobleAlmacenado(importes.impIva);
 }

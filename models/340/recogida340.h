@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +43,9 @@ class Recogida340 : public FilasAuxiliar340 {
     const LineaRecogida340& Linea(LineaRecogida340 linea);
     void Fila(int parte, long long id);
 
-    const std::deque<LineaRecogida340>& Lineas() const { return lineas_; }
+    const LineaRecogida340& LineaEn(std::uint32_t i) const {
+        return bloques_[i / kPorBloque][i % kPorBloque];
+    }
     const std::vector<FilaRecogida340>& Filas() const { return filas_; }
 
     std::size_t Cuenta() const override { return filas_.size(); }
@@ -53,7 +55,11 @@ class Recogida340 : public FilasAuxiliar340 {
   private:
     const FilaRecogida340& EnOrden(std::size_t i) const;
 
-    std::deque<LineaRecogida340> lineas_;  // a deque: growing never moves the lines
+    // The lines in blocks: growing never moves them, and a line costs no
+    // allocation of its own.
+    static constexpr std::uint32_t kPorBloque = 4096;
+    std::vector<std::unique_ptr<LineaRecogida340[]>> bloques_;
+    std::uint32_t lineas_ = 0;
     std::vector<FilaRecogida340> filas_;
     // The rows of each book ("E", "I", "R": the order of the keys in the
     // index) in the order they were made, which is the order of their numbers.
