@@ -17,6 +17,8 @@
 namespace modelos {
 namespace {
 
+constexpr std::size_t kBuffer = 1 << 20;
+
 // The reason of a failed system call while creating a file, in the words
 // that fit that case; the general wording otherwise.
 std::string Motivo(int codigo) {
@@ -74,6 +76,9 @@ FicheroSalida::FicheroSalida(std::filesystem::path destino) : destino_(std::move
     if (fd < 0) throw Error("No se puede crear el fichero " + destino_.string() + ".");
     PermisosNormales(fd);
     f_ = ::fdopen(fd, "wb");
+    // A return file can hold a million records of 500 bytes: written in
+    // large blocks, not in blocks of one disk page.
+    if (f_ != nullptr) std::setvbuf(f_, nullptr, _IOFBF, kBuffer);
     if (f_ == nullptr) {
         const int codigo = errno;
         ::close(fd);
@@ -95,6 +100,13 @@ void FicheroSalida::Linea(std::string_view bytes) {
     if (f_ == nullptr) throw std::logic_error("FicheroSalida::Linea after Confirma");
     if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size() ||
         std::fwrite("\r\n", 1, 2, f_) != 2)
+        throw Error("No se puede escribir en el fichero " + destino_.string() + ": " +
+                    Motivo(errno));
+}
+
+void FicheroSalida::Sincroniza() {
+    if (f_ == nullptr) throw std::logic_error("FicheroSalida::Sincroniza after Confirma");
+    if (std::fflush(f_) != 0 || ::fsync(::fileno(f_)) != 0)
         throw Error("No se puede escribir en el fichero " + destino_.string() + ": " +
                     Motivo(errno));
 }

@@ -106,6 +106,8 @@ class SalidaFormateada {
     SalidaFormateada(const FormatoFichero& formato, std::filesystem::path destino);
     // One record, exactly as long as one of the format's layouts.
     void Registro(std::string_view bytes);
+    // The records written so far put on disk (FicheroSalida::Sincroniza).
+    void Sincroniza() { fichero_.Sincroniza(); }
     // Writes what is pending and replaces the target. Returns its path.
     std::filesystem::path Confirma();
     int Registros() const { return registros_; }

@@ -148,7 +148,10 @@ std::filesystem::path EscribeFichero340(const FilasAuxiliar340& filas, const Par
         fichero.Registro(detalles.Registro(fila));
         avisos.Declarado(fila);
     }
-    if (antesDeSustituir) antesDeSustituir();
+    if (antesDeSustituir) {
+        fichero.Sincroniza();  // while the caller's other work goes on
+        antesDeSustituir();
+    }
     return fichero.Confirma();
 }
 

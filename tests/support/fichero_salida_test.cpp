@@ -66,6 +66,25 @@ TEST_F(FicheroSalidaTest, WithoutConfirmaThePreviousFileStaysAsItWas) {
     EXPECT_EQ(Entradas(), 1);
 }
 
+TEST_F(FicheroSalidaTest, SincronizaLeavesTheTargetUntilConfirma) {
+    const fs::path destino = dir_ / "OP2024.347";
+    std::ofstream(destino, std::ios::binary) << "anterior\r\n";
+    {
+        // More than the buffer holds, before and after the sync.
+        const std::string registro(500, 'x');
+        FicheroSalida f(destino);
+        for (int i = 0; i < 3000; ++i) f.Linea(registro);
+        f.Sincroniza();
+        EXPECT_EQ(Lee(destino), "anterior\r\n");
+        f.Linea("ultimo");
+        f.Confirma();
+    }
+    const std::string escrito = Lee(destino);
+    EXPECT_EQ(escrito.size(), 3000u * 502 + 8);
+    EXPECT_EQ(escrito.substr(escrito.size() - 8), "ultimo\r\n");
+    EXPECT_EQ(Entradas(), 1);
+}
+
 TEST_F(FicheroSalidaTest, ConfirmaReplacesThePreviousFile) {
     const fs::path destino = dir_ / "OP2024.347";
     std::ofstream(destino, std::ios::binary) << "anterior, mas largo\r\n";
