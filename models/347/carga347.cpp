@@ -195,9 +195,11 @@ void CargaRegistros347(db::Conexion& con, const Parametros347& p, const PlanCont
                        Auxiliar347& aux, Informe& informe) {
     const char* kEmitidas = "FacturasEmitidas";
     const char* kRecibidas = "FacturasRecibidas";
-    // Anything unusual about the received register is left to the plain
-    // path, which reports it after the issued invoices, as it always has.
-    if (!SegundoHiloPermitido() || !PreparaOrdenIndice(con, kRecibidas)) {
+    // Both orders are worked out and kept first: while the other thread
+    // reads, this connection could not keep one. Anything unusual about a
+    // register is left to the plain path, which reports it where it always has.
+    if (!SegundoHiloPermitido() || !PreparaOrdenIndice(con, kEmitidas) ||
+        !PreparaOrdenIndice(con, kRecibidas)) {
         CargaAuxiliar347(con, kEmitidas, "B", p, pgc, aux, informe);
         CargaAuxiliar347(con, kRecibidas, "A", p, pgc, aux, informe);
         return;

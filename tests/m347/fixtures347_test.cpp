@@ -234,6 +234,13 @@ TEST(Modelo347Casos, UnaSegundaEjecucionIgualALaPrimera) {
     Exportacion e;
     PREPARA(e, "casos", 1);
     e.Exporta();
+    // Both registers' orders are kept, also when they were read at the same time.
+    {
+        auto kept = e.ctx.BaseEmpresa->Selecciona(
+            "SELECT count(*) FROM _modelos_origen WHERE clave LIKE 'recuerdo:orden%'");
+        ASSERT_TRUE(kept.Siguiente());
+        EXPECT_EQ(kept.Entero(0), 2);
+    }
     const auto registros = e.registros;
     const auto fila = e.Fila("B", "B12345674");
     e.ctx = modelos::SeleccionaEmpresa(e.datos.Texto(), 1, 2023);
