@@ -20,26 +20,6 @@ struct Decimal {
     std::string fraccion;
 };
 
-constexpr unsigned long long kPotencias10[] = {1ULL,
-                                               10ULL,
-                                               100ULL,
-                                               1000ULL,
-                                               10000ULL,
-                                               100000ULL,
-                                               1000000ULL,
-                                               10000000ULL,
-                                               100000000ULL,
-                                               1000000000ULL,
-                                               10000000000ULL,
-                                               100000000000ULL,
-                                               1000000000000ULL,
-                                               10000000000000ULL,
-                                               100000000000000ULL,
-                                               1000000000000000ULL,
-                                               10000000000000000ULL,
-                                               100000000000000000ULL,
-                                               1000000000000000000ULL};
-
 // |valor| * 10^decimales rounded half away from zero, computed exactly in
 // 128-bit integers: a double is m * 2^e with m below 2^53. False when the
 // value is too large for that arithmetic (the slow path takes over).

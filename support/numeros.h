@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +9,14 @@
 // separator, rounding of the exact decimal expansion of a double with ties
 // away from zero (2.675 is slightly below 2,675 and gives 2,67; 0.125 gives 0,13).
 namespace modelos {
+
+// 10^0 .. 10^18, every power of ten that fits in 64 bits.
+inline constexpr auto kPotencias10 = [] {
+    std::array<unsigned long long, 19> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
 
 // `valor` rounded to `decimales` decimals (decimales >= 0).
 double RedondeaDec(int decimales, double valor);

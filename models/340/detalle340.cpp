@@ -15,26 +15,6 @@
 namespace modelos {
 namespace {
 
-constexpr unsigned long long kPotencias10[] = {1ULL,
-                                               10ULL,
-                                               100ULL,
-                                               1000ULL,
-                                               10000ULL,
-                                               100000ULL,
-                                               1000000ULL,
-                                               10000000ULL,
-                                               100000000ULL,
-                                               1000000000ULL,
-                                               10000000000ULL,
-                                               100000000000ULL,
-                                               1000000000000ULL,
-                                               10000000000000ULL,
-                                               100000000000000ULL,
-                                               1000000000000000ULL,
-                                               10000000000000000ULL,
-                                               100000000000000000ULL,
-                                               1000000000000000000ULL};
-
 // A double has 53 significant bits and 10^3 takes 10: scaled by up to 1000 it
 // is exact in the 64 bits of a long double, so rounding that product rounds
 // the double's exact decimal expansion, as the zero masks do.
