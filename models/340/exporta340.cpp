@@ -1,6 +1,8 @@
 #include "models/340/exporta340.h"
 
 #include <exception>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 #include "db/conexion.h"
@@ -80,6 +82,17 @@ class LlenadoEnParalelo {
     std::jthread hilo_;  // last: joined by the destructor before fallo_ goes
 };
 
+// The filling on a second thread, when one is allowed and can be had; null
+// when the table is to be filled on this one.
+std::unique_ptr<LlenadoEnParalelo> LlenadoSiSePuede(db::Conexion& empresa, const Recogido340& r) {
+    if (!SegundoHiloPermitido()) return nullptr;
+    try {
+        return std::make_unique<LlenadoEnParalelo>(empresa, r);
+    } catch (const std::system_error&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 Parametros340 Recoge340(ContextoEmpresa& ctx, const Parametros340& pagina, Informe& informe) {
@@ -95,17 +108,17 @@ std::filesystem::path Exporta340(ContextoEmpresa& ctx, const Parametros340& pagi
     RecogeEnMemoria(ctx, pagina, informe, r);
     db::Conexion& empresa = *ctx.BaseEmpresa;
     std::filesystem::path ruta;
-    if (!SegundoHiloPermitido()) {
+    const auto llenado = LlenadoSiSePuede(empresa, r);
+    if (!llenado) {
         LlenaAuxiliar340(empresa, r.recogida, r.constantes);
         ruta = EscribeFichero340(r.recogida, r.parametros, ctx.Empresa, informe);
     } else {
-        LlenadoEnParalelo llenado(empresa, r);
         try {
             ruta = EscribeFichero340(r.recogida, r.parametros, ctx.Empresa, informe,
-                                     [&] { llenado.Espera(); });
+                                     [&] { llenado->Espera(); });
         } catch (...) {
             // The table's failure comes first, as it would without the second thread.
-            llenado.Espera();
+            llenado->Espera();
             throw;
         }
     }

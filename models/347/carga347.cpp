@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "models/347/exporta347.h"
@@ -208,13 +209,21 @@ void CargaRegistros347(db::Conexion& con, const Parametros347& p, const PlanCont
     Auxiliar347 recibidas;
     InformeDiferido diferido(informe.SigueLineas());
     std::exception_ptr fallo;
-    std::thread hilo([&] {
-        try {
-            CargaAuxiliar347(*lectora, kRecibidas, "A", p, pgc, recibidas, diferido);
-        } catch (...) {
-            fallo = std::current_exception();
-        }
-    });
+    std::thread hilo;
+    try {
+        hilo = std::thread([&] {
+            try {
+                CargaAuxiliar347(*lectora, kRecibidas, "A", p, pgc, recibidas, diferido);
+            } catch (...) {
+                fallo = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: both registers are read on this one.
+        CargaAuxiliar347(con, kEmitidas, "B", p, pgc, aux, informe);
+        CargaAuxiliar347(con, kRecibidas, "A", p, pgc, aux, informe);
+        return;
+    }
     try {
         CargaAuxiliar347(con, kEmitidas, "B", p, pgc, aux, informe);
     } catch (...) {
