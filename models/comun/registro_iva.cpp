@@ -111,6 +111,8 @@ bool RangoTexto::Contiene(std::string_view utf8) const {
 }
 
 bool PreparaOrdenIndice(db::Conexion& con, std::string_view tabla) {
+    // A native store keeps nothing: each connection works its order out anyway.
+    if (!con.EsAccess()) return true;
     try {
         OrdenIndice(con, con.TablaExistente(tabla));
         return true;

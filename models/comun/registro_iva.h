@@ -54,6 +54,7 @@ void ExigeColumnas(db::Conexion& con, const std::string& tabla,
 // `tabla`, so that a reading connection of another thread finds it kept
 // (Conexion::Lectora cannot keep it). False when it cannot be worked out (no
 // such table, column or index): read the register as usual, which says why.
+// Nothing is done for a native store, which keeps nothing.
 bool PreparaOrdenIndice(db::Conexion& con, std::string_view tabla);
 
 class RecorridoRegistro {

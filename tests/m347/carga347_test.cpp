@@ -109,6 +109,33 @@ TEST_F(Carga347, LosDosRegistrosALaVezComoUnoTrasOtro) {
     EXPECT_EQ(Filas(), 3);
 }
 
+// A received register the return cannot read fails the run with the same
+// message, after the same warnings of the issued one, with or without the
+// second thread; the previous scratch table stays.
+TEST_F(Carga347, RegistroRecibidoIlegibleConYSinSegundoHilo) {
+    Emitida({.registroi = "000001", .total = 4000});
+    Emitida({.registroi = "000002", .cif = "ES-B12345674-000001"});
+    Exporta();
+    ctx.BaseEmpresa->Ejecuta("ALTER TABLE FacturasRecibidas DROP COLUMN Efectivo");
+    std::vector<std::string> mensajes;
+    for (bool segundoHilo : {false, true}) {
+        modelos::PermiteSegundoHilo(segundoHilo);
+        informe = {};
+        try {
+            Exporta();
+            ADD_FAILURE() << "debía fallar";
+        } catch (const modelos::Error& e) {
+            mensajes.push_back(e.what());
+        }
+        ASSERT_EQ(informe.avisos.size(), 1u);
+        EXPECT_EQ(informe.avisos[0].rfind("000002--", 0), 0u) << informe.avisos[0];
+        EXPECT_EQ(Filas(), 1);
+    }
+    modelos::PermiteSegundoHilo(true);
+    EXPECT_EQ(mensajes[0], mensajes[1]);
+    EXPECT_NE(mensajes[0].find("Efectivo"), std::string::npos) << mensajes[0];
+}
+
 TEST_F(Carga347, ProvinciaQueNoCabeEnDosCifras) {
     d.Cuenta("43000002", "46001", 123);
     Emitida({.registroi = "000001", .cuenta = "43000002"});
