@@ -8,7 +8,24 @@
 #include <iterator>
 #include <string>
 
+#include "support/hilos.h"
+
 namespace pruebas {
+
+// Whether an export may use a second thread, as set, while the object lives;
+// then as before.
+class SegundoHilo {
+  public:
+    explicit SegundoHilo(bool permitido) : antes_(modelos::SegundoHiloPermitido()) {
+        modelos::PermiteSegundoHilo(permitido);
+    }
+    ~SegundoHilo() { modelos::PermiteSegundoHilo(antes_); }
+    SegundoHilo(const SegundoHilo&) = delete;
+    SegundoHilo& operator=(const SegundoHilo&) = delete;
+
+  private:
+    bool antes_;
+};
 
 inline std::filesystem::path Fixtures() {
     return MODELOS_FIXTURES;

@@ -17,10 +17,10 @@
 #include <tuple>
 #include <vector>
 
+#include "comun.h"
 #include "db/access.h"
 #include "db/metadatos.h"
 #include "support/error.h"
-#include "support/hilos.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -160,19 +160,6 @@ std::set<std::string> TablasDe(SQLite::Database& db) {
     return r;
 }
 
-// The file is read on a second thread or on the caller's, as set, while the
-// object lives; then as before.
-class SegundoHilo {
-  public:
-    explicit SegundoHilo(bool permitido) : antes_(modelos::SegundoHiloPermitido()) {
-        modelos::PermiteSegundoHilo(permitido);
-    }
-    ~SegundoHilo() { modelos::PermiteSegundoHilo(antes_); }
-
-  private:
-    bool antes_;
-};
-
 // Each folder of test databases, read with and without a second thread.
 class AccessFixtures : public testing::TestWithParam<std::tuple<std::string, bool>> {};
 
@@ -180,7 +167,7 @@ TEST_P(AccessFixtures, CadaTablaIgualASuJson) {
     const auto& [nombre, hilo] = GetParam();
     const fs::path carpeta = kFixtures / nombre;
     if (!fs::exists(carpeta)) GTEST_SKIP() << "sin bases de prueba en " << carpeta;
-    SegundoHilo segundo(hilo);
+    pruebas::SegundoHilo segundo(hilo);
     DirectorioTemporal tmp;
     const json fuente = LeeJson(kFixtures / (nombre + ".json"));
     for (const auto& [fichero, base] : fuente.at("databases").items()) {
@@ -427,7 +414,7 @@ TEST(Access, FalloAlLeerLlegaConSuMensaje) {
     Escribe(ruta, jet.datos());
     for (const bool hilo : {false, true}) {
         SCOPED_TRACE(hilo ? "dos hilos" : "un hilo");
-        SegundoHilo segundo(hilo);
+        pruebas::SegundoHilo segundo(hilo);
         SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec("CREATE TABLE previa(a); INSERT INTO previa VALUES(1)");
         try {
@@ -453,7 +440,7 @@ TEST(Access, FalloAlEscribirDetieneLaLectura) {
     fs::copy_file(origen, ruta);
     for (const bool hilo : {false, true}) {
         SCOPED_TRACE(hilo ? "dos hilos" : "un hilo");
-        SegundoHilo segundo(hilo);
+        pruebas::SegundoHilo segundo(hilo);
         SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         db.exec("CREATE TABLE FacturasRecibidas(a)");
         try {

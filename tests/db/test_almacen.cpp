@@ -16,7 +16,6 @@
 #include "comun.h"
 #include "db/conexion.h"
 #include "support/error.h"
-#include "support/hilos.h"
 
 namespace fs = std::filesystem;
 using modelos::Error;
@@ -171,10 +170,9 @@ TEST_F(Almacen, AFileFoundDamagedWhileReadLeavesThePreviousStore) {
     }
     ASSERT_NE(pagina, 0u);
     Escribe(mdb_, "\xff\xff", pagina * 4096 + 12);
-    const bool segundo_hilo = modelos::SegundoHiloPermitido();
     for (const bool hilo : {false, true}) {
         SCOPED_TRACE(hilo ? "dos hilos" : "un hilo");
-        modelos::PermiteSegundoHilo(hilo);
+        pruebas::SegundoHilo segundo(hilo);
         try {
             Conexion::Abre(mdb_);
             ADD_FAILURE() << "abierto";
@@ -189,7 +187,6 @@ TEST_F(Almacen, AFileFoundDamagedWhileReadLeavesThePreviousStore) {
         for (const auto& f : fs::directory_iterator(dir_.Ruta()))
             EXPECT_EQ(f.path().string().find(".tmp-"), std::string::npos) << f.path();
     }
-    modelos::PermiteSegundoHilo(segundo_hilo);
 }
 
 // Stores half read by killed runs go; one another run is still reading stays.

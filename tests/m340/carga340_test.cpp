@@ -14,24 +14,13 @@
 using namespace modelos;
 using pruebas::Datos340;
 using pruebas::Escenario340;
+using pruebas::Linea;
 using pruebas::Linea340;
 
 namespace {
 
 const char* const kEmitidas = "FacturasEmitidas";
 const char* const kRecibidas = "FacturasRecibidas";
-
-Linea340 Linea(const std::string& registroi, double base1, const std::string& cuenta = "43000001") {
-    Linea340 l;
-    l.registroi = registroi;
-    l.factura = "F-" + registroi;
-    l.cuenta = cuenta;
-    l.base[0] = base1;
-    l.iva[0] = 21;
-    l.impIva[0] = base1 * 0.21;
-    l.total = base1 * 1.21;
-    return l;
-}
 
 // The scratch rows in index order, as "CLAVECODIGO ID DOCUMENTO".
 std::vector<std::string> Filas(db::Conexion& c) {

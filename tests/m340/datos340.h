@@ -34,6 +34,20 @@ struct Linea340 {
     long long ticketIni = 0, ticketFin = 0;
 };
 
+// An issued line of one base at 21%, invoice "F-" and its register number.
+inline Linea340 Linea(const std::string& registroi, double base1,
+                      const std::string& cuenta = "43000001") {
+    Linea340 l;
+    l.registroi = registroi;
+    l.factura = "F-" + registroi;
+    l.cuenta = cuenta;
+    l.base[0] = base1;
+    l.iva[0] = 21;
+    l.impIva[0] = base1 * 0.21;
+    l.total = base1 * 1.21;
+    return l;
+}
+
 // MAESTROS.MDB with company 1 of 2023 and 001-2023.MDB with empty registers.
 class Datos340 {
   public:

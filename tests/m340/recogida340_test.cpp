@@ -14,11 +14,11 @@
 #include "models/340/carga340.h"
 #include "models/340/fichero340.h"
 #include "support/error.h"
-#include "support/hilos.h"
 
 using namespace modelos;
 using pruebas::Datos340;
 using pruebas::Escenario340;
+using pruebas::Linea;
 using pruebas::Linea340;
 
 namespace {
@@ -90,18 +90,6 @@ void SinTipos(db::Conexion& c, const std::string& tabla) {
     for (const std::string& columna : c.Columnas(tabla))
         columnas += (columnas.empty() ? "" : ", ") + columna;
     c.Sqlite().exec("DROP TABLE " + tabla + "; CREATE TABLE " + tabla + "(" + columnas + ")");
-}
-
-Linea340 Linea(const std::string& registroi, double base1, const std::string& cuenta = "43000001") {
-    Linea340 l;
-    l.registroi = registroi;
-    l.factura = "F-" + registroi;
-    l.cuenta = cuenta;
-    l.base[0] = base1;
-    l.iva[0] = 21;
-    l.impIva[0] = base1 * 0.21;
-    l.total = base1 * 1.21;
-    return l;
 }
 
 // Lines of all three books with the values that an SQLite round trip changes
@@ -264,13 +252,6 @@ std::vector<std::string> Tabla(db::Conexion& c) {
     return filas;
 }
 
-// Puts back the process's choice when the test ends.
-struct HiloPermitido {
-    const bool antes = SegundoHiloPermitido();
-    explicit HiloPermitido(bool permitido) { PermiteSegundoHilo(permitido); }
-    ~HiloPermitido() { PermiteSegundoHilo(antes); }
-};
-
 TEST(Exporta340Hilos, ConYSinSegundoHiloElMismoFicheroYLaMismaTabla) {
     Escenario340 e;
     Datos340 datos(e.datos.Ruta());
@@ -281,7 +262,7 @@ TEST(Exporta340Hilos, ConYSinSegundoHiloElMismoFicheroYLaMismaTabla) {
     std::string ficheros[2];
     std::vector<std::string> tablas[2];
     for (bool segundo : {false, true}) {
-        HiloPermitido hilo(segundo);
+        pruebas::SegundoHilo hilo(segundo);
         ficheros[segundo] = pruebas::LeeFichero(Exporta340(ctx, p, mudo));
         tablas[segundo] = Tabla(*ctx.BaseEmpresa);
     }
@@ -293,7 +274,7 @@ TEST(Exporta340Hilos, ConYSinSegundoHiloElMismoFicheroYLaMismaTabla) {
 class TablaQueNoSeLlena : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TablaQueNoSeLlena, ElExportNoPoneElFicheroYLaTablaQuedaComoEstaba) {
-    HiloPermitido hilo(GetParam());
+    pruebas::SegundoHilo hilo(GetParam());
     Escenario340 e;
     Datos340 datos(e.datos.Ruta());
     datos.Cuenta("43000001", "08001");

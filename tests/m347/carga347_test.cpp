@@ -6,7 +6,6 @@
 #include "comun347.h"
 #include "datos347.h"
 #include "support/error.h"
-#include "support/hilos.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ TEST_F(Carga347, LosDosRegistrosALaVezComoUnoTrasOtro) {
         std::vector<std::map<std::string, std::string>> filas;
     };
     auto corre = [&](bool segundoHilo) {
-        modelos::PermiteSegundoHilo(segundoHilo);
+        pruebas::SegundoHilo hilo(segundoHilo);
         informe = {};
         Corrida c;
         c.fichero = pruebas::LeeFichero(Exporta());
@@ -97,7 +96,6 @@ TEST_F(Carga347, LosDosRegistrosALaVezComoUnoTrasOtro) {
         return c;
     };
     const Corrida uno = corre(false), dos = corre(true);
-    modelos::PermiteSegundoHilo(true);
     ASSERT_EQ(uno.avisos.size(), 2u);
     EXPECT_EQ(uno.avisos[0].rfind("000002--", 0), 0u) << uno.avisos[0];
     EXPECT_EQ(uno.avisos[1].rfind("000002--", 0), 0u) << uno.avisos[1];
@@ -119,7 +117,7 @@ TEST_F(Carga347, RegistroRecibidoIlegibleConYSinSegundoHilo) {
     ctx.BaseEmpresa->Ejecuta("ALTER TABLE FacturasRecibidas DROP COLUMN Efectivo");
     std::vector<std::string> mensajes;
     for (bool segundoHilo : {false, true}) {
-        modelos::PermiteSegundoHilo(segundoHilo);
+        pruebas::SegundoHilo hilo(segundoHilo);
         informe = {};
         try {
             Exporta();
@@ -131,7 +129,6 @@ TEST_F(Carga347, RegistroRecibidoIlegibleConYSinSegundoHilo) {
         EXPECT_EQ(informe.avisos[0].rfind("000002--", 0), 0u) << informe.avisos[0];
         EXPECT_EQ(Filas(), 1);
     }
-    modelos::PermiteSegundoHilo(true);
     EXPECT_EQ(mensajes[0], mensajes[1]);
     EXPECT_NE(mensajes[0].find("Efectivo"), std::string::npos) << mensajes[0];
 }
