@@ -53,12 +53,13 @@ Libro303 LeeLibro(db::Conexion& empresa, const std::string& tabla, const std::st
         if (deducible && !q.Logico(11)) continue;
         ++libro.lineas;
         const std::pair<std::string, std::string> linea{tabla, q.Texto(0)};
-        for (int n = 0; n < 3; ++n) {
+        const long long tipo = q.Entero(10);
+        // Intra-community lines take no rate slot, as the gathering counts them.
+        for (int n = 0; n < 3 && tipo != kIntracom; ++n) {
             if (q.Doble(1 + n) == 0) continue;
             libro.iva.Anade(q.Doble(4 + n), linea);
             if (q.Doble(7 + n) > 0) libro.recargo.Anade(q.Doble(7 + n), linea);
         }
-        const long long tipo = q.Entero(10);
         if (tipo < kOrdinal || tipo > kBInversion) libro.sinCasilla[tipo].push_back(linea);
     }
     return libro;

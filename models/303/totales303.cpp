@@ -44,7 +44,10 @@ Totales303::Totales303(int decimales, const std::string& donde)
       recargo_("tipos de recargo de equivalencia", donde) {}
 
 void Totales303::SumaLinea(const LineaIva303& l) {
-    for (int n = 0; n < 3; ++n) {
+    // An intra-community line carries its self-charged VAT in the boxes of its
+    // kind only: in a rate slot as well, the accrued total would count it twice.
+    const bool intracomunitaria = l.TipoOperacion == kIntracom;
+    for (int n = 0; n < 3 && !intracomunitaria; ++n) {
         // A base of exactly 0 skips the base, its surcharge included.
         if (l.Base[n] == 0) continue;
         const double base = Redondea(l.Base[n]);

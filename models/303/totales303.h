@@ -61,7 +61,8 @@ class Totales303 {
 
     // Adds a line: each base that is not 0 to the slot of its VAT rate and, when
     // its surcharge rate is above 0, to the slot of that rate; the line's bases
-    // and VAT amounts to its kind. Every addend is rounded to the currency's
+    // and VAT amounts to its kind. An intra-community line (kind 1) goes to its
+    // kind only and takes no slot. Every addend is rounded to the currency's
     // decimals first.
     void SumaLinea(const LineaIva303& linea);
     // Orders the slots; call once, when the register has been read.

@@ -145,6 +145,29 @@ TEST(Totales303, LaClaseRedondeaLaSumaDeLaLinea) {
     EXPECT_EQ(t.Operaciones()[modelos::kOrdinal].Cuota, 1);
 }
 
+// An intra-community line is declared in its kind only: in a rate slot as
+// well, its self-charged VAT would be counted twice in the accrued total. It
+// takes no slot, so it cannot be the fourth rate of a register.
+TEST(Totales303, UnaLineaIntracomunitariaSoloVaASuClase) {
+    Totales303 t(2, "x");
+    t.SumaLinea(Linea(1000, 21, 210));
+    t.SumaLinea(Linea(500, 10, 50));
+    t.SumaLinea(Linea(200, 4, 8));
+    LineaIva303 intra = Linea(300, 21, 63, modelos::kIntracom);
+    intra.Base[1] = 100;
+    intra.Iva[1] = 0.5;  // a fourth rate, had it taken a slot
+    intra.ImpIva[1] = 0.5;
+    intra.Rec[1] = 1.4;
+    intra.ImpRec[1] = 1.4;
+    t.SumaLinea(intra);
+    t.Cierra();
+    EXPECT_EQ(t.Iva().Slots()[0].Base, 1000);
+    EXPECT_EQ(t.Iva().Slots()[0].Cuota, 210);
+    EXPECT_FALSE(t.Recargo().Slots()[0].Usado);
+    EXPECT_EQ(t.Operaciones()[modelos::kIntracom].Base, 400);
+    EXPECT_EQ(t.Operaciones()[modelos::kIntracom].Cuota, 63.5);
+}
+
 TEST(Totales303, UnCuartoTipoDeIvaParaConUnMensajeQueLosNombra) {
     Totales303 t(2, "las facturas emitidas del periodo Julio");
     t.SumaLinea(Linea(1000, 21, 210));
