@@ -5,6 +5,7 @@
 
 #include "support/error.h"
 #include "support/fecha.h"
+#include "support/nif.h"
 #include "support/texto.h"
 
 namespace modelos::db {
@@ -32,17 +33,19 @@ struct Tercero {
 };
 
 const Tercero kClientes[] = {
-    {"43000001", "B-46123456", "Restaurante La Albufera, S.L.", "46012", 46, nullptr},
+    {"43000001", "B-46123451", "Restaurante La Albufera, S.L.", "46012", 46, nullptr},
+    // Deliberately wrong (the check digit should be 6), so that a review of the
+    // demo shows what a finding looks like.
     {"43000002", "A28765432", "Hoteles Levante, S.A.", "03501", 3, nullptr},
     {"43000003", "12345678Z", "José Martínez Ñúñez", "46870", 0, nullptr},
     {"43000004", "B.12.345.674", "Cafetería Çiutat Vella, S.L.", "12001", 12, nullptr},
     {"43000005", "FR12345678901", "Bistrot Lyonnais SARL", "", 0, "FR"},
-    {"43000006", "E98123457", "Comunidad de Bienes El Cabanyal", "46011", 0, nullptr},
+    {"43000006", "E98123458", "Comunidad de Bienes El Cabanyal", "46011", 0, nullptr},
 };
 
 const Tercero kProveedores[] = {
-    {"40000001", "B46987654", "Distribuciones Peña Hermanos, S.L.", "46019", 46, nullptr},
-    {"40000002", "A08123459", "Cervecera del Mediterráneo, S.A.", "08005", 8, nullptr},
+    {"40000001", "B46987657", "Distribuciones Peña Hermanos, S.L.", "46019", 46, nullptr},
+    {"40000002", "A08123457", "Cervecera del Mediterráneo, S.A.", "08005", 8, nullptr},
     {"40000003", "DE123456789", "Küchentechnik GmbH", "", 0, "DE"},
     {"41000001", "B97611313", "Inmuebles Ruzafa, S.L.", "46004", 46, nullptr},
     {"41000002", "22334455Y", "Asesoría Fiscal Ortega", "46001", 0, nullptr},
@@ -111,18 +114,25 @@ void CreaRegistro(Conexion& con, const char* tabla) {
                 "] (registroi) With Primary");
 }
 
+// A valid CIF of a limited company for the demo company `codigo` (2 on).
+std::string CifDemo(long long codigo) {
+    std::string cif = "B" + std::to_string(4600000 + codigo) + "0";
+    cif.back() = CompruebaNif(cif).esperado;
+    return cif;
+}
+
 void LlenaMaestro(Conexion& con, int empresas, int anio) {
     const std::string a = std::to_string(anio);
     con.Ejecuta("INSERT INTO Empresas VALUES(1, " + a +
-                ", 'B-46000018', 'Demostraciones Hosteleras, S.L.', '" + a +
+                ", 'B-46000014', 'Demostraciones Hosteleras, S.L.', '" + a +
                 "-12-31', 1, 8, 'CL', 'Avenida del Puerto', '112', NULL, '3', 'B', '963456789', "
                 "'València', 'Valencia', '46023')");
     for (long long codigo = 2; codigo <= empresas; ++codigo)
-        con.Ejecuta("INSERT INTO Empresas VALUES(?, " + a + ", ?, ?, '" + a +
-                        "-12-31', 1, 8, 'CL', 'Calle de la Paz', '1', NULL, '2', 'A', "
-                        "'963000000', 'València', 'Valencia', '46003')",
-                    {codigo, "B" + std::to_string(46000000 + codigo),
-                     "Demostraciones " + std::to_string(codigo) + ", S.L."});
+        con.Ejecuta(
+            "INSERT INTO Empresas VALUES(?, " + a + ", ?, ?, '" + a +
+                "-12-31', 1, 8, 'CL', 'Calle de la Paz', '1', NULL, '2', 'A', "
+                "'963000000', 'València', 'Valencia', '46003')",
+            {codigo, CifDemo(codigo), "Demostraciones " + std::to_string(codigo) + ", S.L."});
     con.Ejecuta("INSERT INTO Divisas VALUES(1, 2, 'Euro'), (2, 0, 'Peseta')");
 }
 

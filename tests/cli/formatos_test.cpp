@@ -75,7 +75,7 @@ TEST_F(Formatos, Model347) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f.formato, &Formato347());
     EXPECT_EQ(f.registros.front().tipo, "declarante");
-    EXPECT_EQ(f.registros.front().Texto("NIF_DECLARANTE"), "B46000018");
+    EXPECT_EQ(f.registros.front().Texto("NIF_DECLARANTE"), "B46000014");
     const int declarados = CuentaTipos(f)["declarado"];
     EXPECT_GT(declarados, 0);
     double total = 0;

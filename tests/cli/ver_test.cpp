@@ -135,7 +135,7 @@ TEST_F(Ver, PrintsEachFieldWithItsPositionsBytesAndValue) {
         << r.salida;
     EXPECT_NE(r.salida.find("\nRegistro 2: declarado (posición 503 del fichero)\n"),
               std::string::npos);
-    EXPECT_NE(r.salida.find("  NIF_DECLARANTE                 9-17  \"B46000018\"  B46000018\n"),
+    EXPECT_NE(r.salida.find("  NIF_DECLARANTE                 9-17  \"B46000014\"  B46000014\n"),
               std::string::npos)
         << r.salida.substr(0, 2000);
     EXPECT_TRUE(r.salida.ends_with("\nRegistros: 12\n")) << r.salida.substr(r.salida.size() - 200);

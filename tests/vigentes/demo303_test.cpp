@@ -95,7 +95,7 @@ TEST_F(Demo303, BothDesignsCarryTheClassicAmounts) {
         EXPECT_DOUBLE_EQ(std::abs(Casilla(p1, "[46]")), Clasico(c, "Diferencia"));
         EXPECT_DOUBLE_EQ(Casilla(p3, "[71]"), Clasico(c, "AIngresar") - Clasico(c, "ADevolver"));
         EXPECT_EQ(p1.at("TipoDeclaracion"), Casilla(p3, "[71]") > 0 ? "I" : "C");
-        EXPECT_EQ(p1.at("Nif"), "B46000018");
+        EXPECT_EQ(p1.at("Nif"), "B46000014");
         EXPECT_EQ(p1.at("Periodo"), "1T");
     }
 }
