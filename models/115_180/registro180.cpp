@@ -39,7 +39,7 @@ std::string Registro180Perceptor(const Declarante& d, const LineaRetencion& l,
     r.Texto("EJERCICIO", d.Ejercicio)
         .Texto("NIF_DECLARANTE", SoloAlfanumericos(d.Cif))
         .Texto("NIF_PERCEPTOR", SoloAlfanumericos(l.Cif))
-        .Texto("NOMBRE_PERCEPTOR", SoloAlfanumericos(l.Nombre))
+        .Texto("NOMBRE_PERCEPTOR", l.Nombre)
         .Numero("PROVINCIA", provincia)
         .Importe("BASE_RETENCIONES", l.Base);
     if (!negativa) {

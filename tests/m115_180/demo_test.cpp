@@ -65,17 +65,19 @@ TEST(Demo, YearOf180) {
                   "000000000816900" +
                   B(75));
     EXPECT_EQ(registros[1],
-              Hasta250("21802023B97169023B97611313" + B(9) + "INMUEBLES RUZAFA SL" + B(21) +
+              Hasta250("21802023B97169023B97611313" + B(9) + "INMUEBLES RUZAFA, S.L." + B(18) +
                        "461 0000000240000"
                        "1900"
                        "0000000045600"
                        "0000"));
-    EXPECT_EQ(registros[2],
-              Hasta250("21802023B9716902325145700F" + B(9) + "JOS MARA IBEZ SOLER" + B(21) +
-                       "031 0000000095000"
-                       "1900"
-                       "0000000018050"
-                       "0000"));
+    EXPECT_EQ(registros[2], Hasta250("21802023B9716902325145700F" + B(9) +
+                                     "JOSE MARIA IBA\xD1"
+                                     "EZ SOLER" +
+                                     B(17) +
+                                     "031 0000000095000"
+                                     "1900"
+                                     "0000000018050"
+                                     "0000"));
 }
 
 }  // namespace

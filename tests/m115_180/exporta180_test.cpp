@@ -56,10 +56,14 @@ TEST_F(Modelo180, WholeYearOfCompany1) {
         B(75);
     // Province 08 for the account as it is in the chart of accounts; 00 for
     // the same account with a leading or trailing blank.
-    const std::string pena = "21802023B4689770837208666W" + B(9) + "PEA MARTNEZ DOLORES" + B(21);
+    const std::string pena = "21802023B4689770837208666W" + B(9) +
+                             "PE\xD1"
+                             "A MARTINEZ, DOLORES" +
+                             B(18);
     const std::string doce =
-        "21802023B46897708B96672241" + B(9) + "INMOBILIARIA DOCE MESES SL" + B(14);
-    const std::string abonos = "21802023B46897708B81038994" + B(9) + "ARRENDADOR ABONOS SL" + B(20);
+        "21802023B46897708B96672241" + B(9) + "INMOBILIARIA DOCE MESES, S.L." + B(11);
+    const std::string abonos =
+        "21802023B46897708B81038994" + B(9) + "ARRENDADOR ABONOS, S.L." + B(17);
     std::vector<std::string> esperados = {
         declarante,
         Hasta250(pena + "081 0000000080000"
@@ -97,7 +101,7 @@ TEST_F(Modelo180, CompanyWithoutProvinceColumn) {
     p.Persona = "Administración de Fincas del Mediterráneo y Levante";  // first 40 only
     p.Telefono = " 963 41 ";                                            // six characters
     const std::string perceptor =
-        Hasta250("21802023A08279846B46742185" + B(9) + "ARRENDADOR PESETAS SL" + B(19) +
+        Hasta250("21802023A08279846B46742185" + B(9) + "ARRENDADOR PESETAS, S.L." + B(16) +
                  "001 0000000100000"
                  "1900"
                  "0000000019000"

@@ -78,7 +78,8 @@ TEST(Registro180, RecipientLimits) {
     const std::string r = Registro180Perceptor(Empresa(), l, 46);
     ASSERT_EQ(r.size(), 250u);
     EXPECT_EQ(r.substr(17, 9), "12345678Z");
-    EXPECT_EQ(r.substr(35, 40), "MUOZ  CA" + pruebas::B(32));
+    // Letters kept, accents stripped, Ñ kept, as in every name of the file.
+    EXPECT_EQ(r.substr(35, 40), "MU\xD1OZ & CIA" + pruebas::B(29));
     EXPECT_EQ(r.substr(75, 38),
               "461 0999999999999"
               "1900"
