@@ -13,6 +13,7 @@
 #include "models/340/recogida340.h"
 #include "support/error.h"
 #include "support/hilos.h"
+#include "support/texto.h"
 
 namespace modelos {
 namespace {
@@ -41,6 +42,7 @@ void RecogeEnMemoria(ContextoEmpresa& ctx, const Parametros340& pagina, Informe&
     // Nothing is touched without a period: the scratch table keeps its rows and
     // no file is written.
     if (pagina.CodigoPeriodo == 0) throw Error(kSinPeriodo340);
+    CompruebaDeclaracionAnterior340(pagina);
     if (!ctx.BaseEmpresa) throw Error("No se ha seleccionado ninguna empresa.");
     r.parametros = Completa(pagina, ctx);
     const Parametros340& p = r.parametros;
@@ -94,6 +96,14 @@ std::unique_ptr<LlenadoEnParalelo> LlenadoSiSePuede(db::Conexion& empresa, const
 }
 
 }  // namespace
+
+void CompruebaDeclaracionAnterior340(const Parametros340& p) {
+    if (p.Tipo == TipoDeclaracion340::Nueva || !Recorta(p.NumeroAnterior).empty()) return;
+    const char* tipo =
+        p.Tipo == TipoDeclaracion340::Complementaria ? "complementaria" : "sustitutiva";
+    throw Error(std::string("Una declaración ") + tipo +
+                " necesita el número de la declaración anterior (Nº Declara. Anterior).");
+}
 
 Parametros340 Recoge340(ContextoEmpresa& ctx, const Parametros340& pagina, Informe& informe) {
     Recogido340 r;

@@ -26,6 +26,10 @@ struct Parametros340 {
     std::filesystem::path DirPrograma;  // where Modelos.ini and QUELDAR.CFG are; empty: neither
 };
 
+// A complementary or substitute declaration names the one it completes or
+// replaces: without that number, modelos::Error naming the page's field.
+void CompruebaDeclaracionAnterior340(const Parametros340& p);
+
 // The gathering alone, as Exporta340 does it: the scratch table rebuilt, no
 // file written. Returns the parameters completed from the company.
 Parametros340 Recoge340(ContextoEmpresa& ctx, const Parametros340& p, Informe& informe);

@@ -18,6 +18,11 @@ ParametrosModelo Lee(const Modelo& m, ContextoEmpresa& ctx, const PeticionExport
     const std::string anterior = m.Opcion(pet, "numero-anterior");
     opciones::NumeroDeclaracion(numero, "--numero");
     opciones::NumeroDeclaracion(anterior, "--numero-anterior");
+    const std::string texto = m.Opcion(pet, "tipo");
+    const TipoDeclaracion340 tipo = Tipo(texto);
+    if (tipo != TipoDeclaracion340::Nueva && anterior.empty())
+        throw ErrorParametro("--tipo " + texto +
+                             " necesita --numero-anterior, el número de la declaración anterior.");
     Parametros340 p;
     const auto periodo = opciones::PeriodoLiquidadoDe(ctx, m.Opcion(pet, "periodo"), informe);
     p.CodigoPeriodo = periodo.codigo;
@@ -30,7 +35,7 @@ ParametrosModelo Lee(const Modelo& m, ContextoEmpresa& ctx, const PeticionExport
     p.Numero = numero.empty() && periodo.codigo
                    ? NumeroDeclaracion340(ctx.Empresa.EjercicioPeriodos, periodo.codigo)
                    : numero;
-    p.Tipo = Tipo(m.Opcion(pet, "tipo"));
+    p.Tipo = tipo;
     p.NumeroAnterior = anterior;
     p.DirExportacion = pet.salida;
     p.DirPrograma = pet.programa;

@@ -223,6 +223,9 @@ TEST_F(Cli, OptionsThatWouldGiveAWrongReturnAreUsageErrors) {
         {"340",
          {"--tipo", "sustitutiva", "--numero-anterior", "34020230300011"},
          "--numero-anterior"},
+        // A complementary or substitute declaration names the one before it.
+        {"340", {"--tipo", "complementaria"}, "--numero-anterior"},
+        {"340", {"--tipo", "sustitutiva"}, "--numero-anterior"},
         {"347", {"--desde", "01/07/2023", "--hasta", "30/06/2023"}, "--desde"},
         {"347", {"--desde", "01/01/2024"}, "--desde"},  // after the default end of the year
         {"180", {"--desde", "01/07/2023", "--hasta", "30/06/2023"}, "--desde"},

@@ -6,6 +6,7 @@
 
 #include "comun340.h"
 #include "models/340/disenos340.h"
+#include "models/340/fichero340.h"
 #include "support/error.h"
 #include "support/registro.h"
 #include "support/texto.h"
@@ -244,6 +245,30 @@ TEST(Exporta340, CasosConCuentasDeContadoYMarca) {
     EXPECT_EQ(Campos(r[28])["NIFPAISRESIDENCIA"], Ajusta("B97533178", 20));
     // COD_PAIS " DE" is trimmed.
     EXPECT_EQ(Campos(r[29])["CODIGOPAIS"], "DE");
+}
+
+// A complementary or substitute declaration without the number of the one
+// before it is refused before anything is read or written.
+TEST(Exporta340, SinNumeroAnteriorNoHayComplementariaNiSustitutiva) {
+    Escenario340 e;
+    SALTA_SIN_FIXTURE("casos", e.datos.Ruta());
+    auto ctx = SeleccionaEmpresa(e.datos.Texto(), 1, 2023);
+    InformeMudo informe;
+    for (auto [tipo, texto] : {std::pair{TipoDeclaracion340::Complementaria, "complementaria"},
+                               std::pair{TipoDeclaracion340::Sustitutiva, "sustitutiva"}}) {
+        auto p = e.Parametros(2, "Segundo Trimestre");
+        p.Tipo = tipo;
+        p.NumeroAnterior = "  ";
+        try {
+            Exporta340(ctx, p, informe);
+            FAIL() << "se esperaba un error";
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("Una declaración ") + texto +
+                          " necesita el número de la declaración anterior (Nº Declara. Anterior).");
+        }
+        EXPECT_FALSE(std::filesystem::exists(NombreFichero340(p)));
+    }
 }
 
 TEST(Exporta340, SinMarcaLosBienesDeInversionVanAlLibroI) {
