@@ -1,10 +1,14 @@
 #include "db/metadatos.h"
 #include "models/347/auxiliar347.h"
+#include "models/347/comunitario347.h"
 #include "models/347/fichero347.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "revision/comprobaciones.h"
 #include "revision/revisa.h"
 #include "revision/seguimiento.h"
+#include "support/nif.h"
 #include "support/numeros.h"
+#include "support/texto.h"
 
 namespace modelos {
 namespace {
@@ -30,10 +34,32 @@ void RevisaTrimestres(const FilaAuxiliar347& f, const Sujeto& s, Hallazgos& h) {
                          Importe(anual) + "."});
 }
 
-void RevisaFila(const FilaAuxiliar347& f, const Sujeto& s, Hallazgos& h) {
-    RevisaNif(f.Nif, kAnchoNif, s, h);
+// An operator of another member state has a field of its own in the designs
+// in force, with its country; the classic design has none and would cut it.
+// Returns whether the party is one.
+bool RevisaComunitario(const FilaAuxiliar347& f, bool vigente, const Sujeto& s, Hallazgos& h) {
+    if (!EsOperadorComunitario347(f.Nif)) return false;
+    const std::string nif = NifLimpio(f.Nif);
+    std::string mensaje;
+    if (!vigente)
+        mensaje = "El NIF " + nif +
+                  " es de otro país y el diseño clásico no tiene campo para él: se cortaría a " +
+                  std::to_string(kAnchoNif) +
+                  " caracteres (los diseños vigentes lo llevan entero).";
+    else if (Recorta(f.Pais).empty())
+        mensaje = "El NIF " + nif + " es de otro país y el tercero no tiene país.";
+    else if (PaisDeclarado347(f).empty())
+        mensaje = "El país \"" + f.Pais + "\" del tercero no es un código de dos letras.";
+    if (!mensaje.empty()) h.push_back({Gravedad::Error, s.registro, s.facturas, mensaje});
+    return true;
+}
+
+void RevisaFila(const FilaAuxiliar347& f, bool vigente, const Sujeto& s, Hallazgos& h) {
+    const bool comunitario = RevisaComunitario(f, vigente, s, h);
+    if (!comunitario) RevisaNif(f.Nif, kAnchoNif, s, h);
     RevisaNombre(f.Nombre, kAnchoNombre, s, h);
-    if (f.Provincia == "00")
+    // In a design in force an operator of another member state is written with province 99.
+    if (f.Provincia == "00" && !(comunitario && vigente))
         h.push_back({Gravedad::Error, s.registro, s.facturas,
                      "No se sabe la provincia del tercero: se escribiría 00."});
     RevisaTrimestres(f, s, h);
@@ -51,6 +77,7 @@ Hallazgos Revisa347(ContextoEmpresa& ctx, const Parametros347& p, Informe& infor
     Seguimiento seguimiento(informe);
     Recoge347(ctx, p, seguimiento);
     db::Conexion& con = *ctx.BaseEmpresa;
+    const bool vigente = !EligeDiseno(p.Diseno, "347", AnioEjercicio347(p.Ejercicio), 0).empty();
 
     const std::string& nombre = p.NombreEmpresa.empty() ? ctx.Fila.Nombre : p.NombreEmpresa;
     const Sujeto declarante{"declarante", {}};
@@ -67,7 +94,8 @@ Hallazgos Revisa347(ContextoEmpresa& ctx, const Parametros347& p, Informe& infor
         const std::string destino = fila.Clave + " " + fila.Nif;
         const std::size_t antes = h.size();
         const std::string nif = fila.Nif.empty() ? "sin NIF" : fila.Nif;
-        RevisaFila(fila, {"declarado " + fila.Clave + " " + nif + " " + fila.Nombre, {}}, h);
+        RevisaFila(fila, vigente, {"declarado " + fila.Clave + " " + nif + " " + fila.Nombre, {}},
+                   h);
         // The invoices are looked up only for the parties with a finding.
         if (h.size() > antes) {
             const auto facturas = Facturas(con, seguimiento.LineasDe(destino));

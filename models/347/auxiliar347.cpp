@@ -42,12 +42,14 @@ constexpr Columna kColumnas[] = {
     {"Op_Suj_Pas", "BIT", 0},
 };
 
-// CODIGOPAIS and RESTO are never written; ID is given by the database.
+// RESTO is never written; ID is given by the database; CODIGOPAIS only for a
+// party of another country.
 constexpr const char* kInserta =
     "INSERT INTO AuxiliarRegistrosIvaExportacion(TIPO, MODELO, EJERCICIO, NIFDECLARANTE, "
     "NIFDECLARADO, NIFREPRESENTANTE, NOMBRE, TIPOHOJA, CODIGOPROVINCIA, CLAVECODIGO, IMPORTE, "
-    "EFECTIVO, Imp_1Tri, Imp_2Tri, Imp_3Tri, Imp_4Tri, Imp_Cri_Caja, Op_Cri_Caja, Op_Suj_Pas) "
-    "VALUES('2', '347', ?, ?, ?, '', ?, 'D', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    "EFECTIVO, Imp_1Tri, Imp_2Tri, Imp_3Tri, Imp_4Tri, Imp_Cri_Caja, Op_Cri_Caja, Op_Suj_Pas, "
+    "CODIGOPAIS) "
+    "VALUES('2', '347', ?, ?, ?, '', ?, 'D', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
 void EnlazaOpcional(SQLite::Statement& s, int i, const std::optional<double>& v) {
     if (v)
@@ -107,6 +109,10 @@ void GrabaAuxiliar347(db::Conexion& con, const Auxiliar347& aux, const std::stri
             EnlazaOpcional(s, 13, f.CriCaja);
             s.bind(14, f.OpCriCaja ? 1 : 0);
             s.bind(15, f.OpSujPas ? 1 : 0);
+            if (f.Pais.empty())
+                s.bind(16);
+            else
+                s.bind(16, f.Pais);
             s.exec();
             s.reset();
         }

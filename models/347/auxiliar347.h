@@ -23,6 +23,9 @@ struct FilaAuxiliar347 {
     std::string Nif;        // NIFDECLARADO
     std::string Nombre;     // NOMBRE, of the invoice that created the row
     std::string Provincia;  // CODIGOPROVINCIA, two digits
+    // CODIGOPAIS: for a party of another member state (an EU VAT number), the
+    // country of its account in the chart; empty for the others.
+    std::string Pais;
     double Importe = 0;
     double Efectivo = 0;
     std::array<std::optional<double>, 4> Trimestre;  // Imp_1Tri .. Imp_4Tri

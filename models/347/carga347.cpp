@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "models/347/comunitario347.h"
 #include "models/347/exporta347.h"
 #include "models/comun/registro_iva.h"
 #include "support/error.h"
@@ -123,6 +124,7 @@ FilaAuxiliar347 FilaNueva(const Factura& f, const std::string& clave, const std:
     nueva.Nif = nif;
     nueva.Nombre = CortaUtf8(f.fila->Texto(kNombre), kAnchoNombre);
     nueva.Provincia = *provincia;
+    if (cuenta && EsOperadorComunitario347(nif)) nueva.Pais = Mayusculas(Recorta(cuenta->CodPais));
     return nueva;
 }
 

@@ -36,6 +36,7 @@ FilaAuxiliar347 LeeFilaAuxiliar347(const db::Consulta& q) {
     f.Nif = q.Texto("NIFDECLARADO");
     f.Nombre = q.Texto("NOMBRE");
     f.Provincia = q.Texto("CODIGOPROVINCIA");
+    f.Pais = q.Texto("CODIGOPAIS");
     f.Importe = q.Doble("IMPORTE");
     f.Efectivo = q.Doble("EFECTIVO");
     const char* trimestres[] = {"Imp_1Tri", "Imp_2Tri", "Imp_3Tri", "Imp_4Tri"};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "db/metadatos.h"
+#include "models/347/comunitario347.h"
 #include "models/347/exporta347.h"
 #include "models/347/fichero347.h"
 #include "support/error.h"
@@ -182,8 +183,8 @@ std::filesystem::path EscribeFichero347Vigente(db::Conexion& con, const Parametr
             const FilaAuxiliar347 fila = LeeFilaAuxiliar347(q);
             if (!AlcanzaUmbral347(fila.Importe, p.Cantidad)) continue;
             totales.Suma(fila.Importe);
-            declarados.push_back(
-                DeclaradoVigente347(diseno, RegistroDeclarado347(anio, nifEmpresa, fila)));
+            declarados.push_back(SituaOperadorComunitario347(
+                DeclaradoVigente347(diseno, RegistroDeclarado347(anio, nifEmpresa, fila)), fila));
         }
         const DeclaracionVigente347 d{p.Telefono, p.Persona, p.NumeroDeclaracion, p.Tipo,
                                       p.NumeroAnterior};

@@ -67,8 +67,8 @@ TEST_F(Revisa347, OneWrongIdentifierPerKindOfFaultAndNoValidOne) {
             "válido: "
             "debería terminar en el dígito de control 4. | 13/F-13",
             "error | declarado B FR12345678901 Tercero de Prueba, S.L. | El NIF FR12345678901 es "
-            "de "
-            "otro país y el tercero no tiene país. | 17/F-17",
+            "de otro país y el diseño clásico no tiene campo para él: se cortaría a 9 caracteres "
+            "(los diseños vigentes lo llevan entero). | 17/F-17",
             "error | declarado B P12345674 Tercero de Prueba, S.L. | El CIF P12345674 no es "
             "válido: "
             "debería terminar en la letra D. | 14/F-14",
@@ -76,6 +76,31 @@ TEST_F(Revisa347, OneWrongIdentifierPerKindOfFaultAndNoValidOne) {
             "válido: "
             "debería terminar en la letra L. | 12/F-12",
         }));
+}
+
+// In a design in force an operator of another member state goes whole into
+// a field of its own, as a non-resident (province 99) of its account's country.
+TEST_F(Revisa347, OperatorsOfOtherMemberStatesInTheDesignsInForce) {
+    d.Empresa().Ejecuta(
+        "INSERT INTO PlanContable(Cuenta, C_Postal, COD_PAIS) VALUES('43000003', '75001', 'fr'), "
+        "('43000004', '', NULL), ('43000005', '', 'ITA')");
+    Emitida({.registroi = "1", .cif = "FR12345678901", .total = 5000, .cuenta = "43000003"});
+    Emitida({.registroi = "2", .cif = "DE123456789", .total = 5000, .cuenta = "43000004"});
+    Emitida({.registroi = "3", .cif = "IT12345678901", .total = 5000, .cuenta = "43000005"});
+    d.Empresa().Ejecuta("UPDATE FacturasEmitidas SET Factura = 'F-' || registroi");
+    ctx = d.Contexto();
+    ctx.Empresa.Nif = "B46000014";
+    ctx.BaseMaestro->Ejecuta("UPDATE Empresas SET Cif = 'B46000014'");
+    auto p = pruebas::Parametros2023(datos.Ruta());
+    p.Diseno = "vigente";
+    modelos::InformeMudo informe;
+    EXPECT_EQ(pruebas::Textos(modelos::Revisa347(ctx, p, informe)),
+              (std::vector<std::string>{
+                  "error | declarado B DE123456789 Tercero de Prueba, S.L. | El NIF DE123456789 "
+                  "es de otro país y el tercero no tiene país. | 2/F-2",
+                  "error | declarado B IT12345678901 Tercero de Prueba, S.L. | El país \"ITA\" del "
+                  "tercero no es un código de dos letras. | 3/F-3",
+              }));
 }
 
 TEST_F(Revisa347, ChecksOfADeclaredParty) {

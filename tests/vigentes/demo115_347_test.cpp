@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "comun.h"
 #include "db/demo.h"
@@ -15,6 +16,7 @@
 #include "models/347/vigente347.h"
 #include "models/vigentes/desarrollador.h"
 #include "support/error.h"
+#include "support/texto.h"
 
 namespace modelos {
 namespace {
@@ -136,7 +138,17 @@ TEST_F(Demo2026, Model347DeclarantTotalsAndDeclaredRecords) {
         for (long long i = 1; i <= declarados; ++i) {
             const std::string r = f.substr(static_cast<std::size_t>(i) * 502, 500);
             const auto campos = LeePaginaAeat(DeclaradoVigente347(nombre), r);
-            EXPECT_EQ(r.substr(0, 299), clasico.substr(static_cast<std::size_t>(i) * 502, 299));
+            std::string esperado = clasico.substr(static_cast<std::size_t>(i) * 502, 299);
+            // An operator of another member state leaves the Spanish NIF field,
+            // which the classic record cuts it into, for a field of its own.
+            const std::string comunitario = Recorta(campos.at("NifComunitario"));
+            if (!comunitario.empty()) {
+                EXPECT_EQ(esperado.substr(17, 9), comunitario.substr(0, 9));
+                esperado.replace(17, 9, std::string(9, ' '));
+                esperado.replace(76, 4, "99" + campos.at("Pais"));
+                esperado.replace(263, 17, AjustaTexto(comunitario, 17));
+            }
+            EXPECT_EQ(r.substr(0, 299), esperado);
             if (nombre == "DR347e25") EXPECT_EQ(campos.at("ConvocatoriaBdns"), "000000");
             const double importe = LeeImporteAeat(campos.at("Importe"));
             total += campos.at("SignoImporte") == "N" ? -importe : importe;
@@ -144,6 +156,26 @@ TEST_F(Demo2026, Model347DeclarantTotalsAndDeclaredRecords) {
         EXPECT_GT(declarados, 0);
         EXPECT_NEAR(LeeImporteAeat(d.at("ImporteTotal")) * (d.at("SignoTotal") == "N" ? -1 : 1),
                     total, 0.005);
+    }
+}
+
+// The demo's parties of other member states, whole in the community
+// operator's field, with the country of their accounts and province 99.
+TEST_F(Demo2026, Model347OperatorsOfOtherMemberStates) {
+    for (const char* diseno : {"DR347e14", "DR347e25"}) {
+        SCOPED_TRACE(diseno);
+        const std::string f = Exporta(P347(diseno));
+        std::map<std::string, std::string> paises;
+        for (std::size_t i = 502; i < f.size(); i += 502) {
+            const auto campos = LeePaginaAeat(DeclaradoVigente347(diseno), f.substr(i, 500));
+            const std::string nif = Recorta(campos.at("NifComunitario"));
+            if (nif.empty()) continue;
+            EXPECT_EQ(campos.at("NifDeclarado"), std::string(9, ' '));
+            EXPECT_EQ(campos.at("Provincia"), "99");
+            paises[nif] = campos.at("Pais");
+        }
+        EXPECT_EQ(paises, (std::map<std::string, std::string>{{"DE123456789", "DE"},
+                                                              {"FR12345678901", "FR"}}));
     }
 }
 
