@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "db/avisos_mdb.h"
 #include "db/escritor_almacen.h"
 #include "db/lector_access.h"
 #include "db/metadatos.h"
@@ -106,7 +107,9 @@ TipoFichero TipoDeFichero(const fs::path& ruta) {
     return TipoFichero::Desconocido;
 }
 
-void ImportaAccess(const fs::path& ruta, SQLite::Database& destino) {
+namespace {
+
+void Importa(const fs::path& ruta, SQLite::Database& destino) {
     LectorAccess lector(ruta, AbreMdb(ruta));
     try {
         SQLite::Transaction transaccion(destino);
@@ -126,6 +129,23 @@ void ImportaAccess(const fs::path& ruta, SQLite::Database& destino) {
             throw Danado(ruta, MotivoSqlite(e));
         throw Error("No se pueden copiar las tablas de " + ruta.string() + " en " +
                     destino.getFilename() + ": " + MotivoSqlite(e) + ".");
+    }
+}
+
+}  // namespace
+
+// libmdb's own English warnings are kept from the user; when the file cannot
+// be read they follow the program's message, in parentheses.
+void ImportaAccess(const fs::path& ruta, SQLite::Database& destino) {
+    const AvisosMdb avisos;
+    try {
+        Importa(ruta, destino);
+    } catch (const Error& e) {
+        const std::string texto = avisos.Texto();
+        if (texto.empty()) throw;
+        std::string mensaje = e.what();
+        if (!mensaje.empty() && mensaje.back() == '.') mensaje.pop_back();
+        throw Error(mensaje + " (libmdb: " + texto + ").");
     }
 }
 

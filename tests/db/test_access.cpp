@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -398,6 +399,41 @@ TEST(Access, FicherosDanadosFallanSinTocarElDestino) {
     } catch (const modelos::Error& e) {
         EXPECT_EQ(std::string(e.what()), "No se encuentra el fichero " + falta.string());
     }
+}
+
+// libmdb's own English warnings about a damaged file never reach standard
+// error: they follow the program's Spanish message, in parentheses.
+TEST(Access, LosAvisosDeLibmdbVanEnElMensaje) {
+    const fs::path origen = kFixtures / "demo" / "007-2023.MDB";
+    if (!fs::exists(origen)) GTEST_SKIP();
+    DirectorioTemporal tmp;
+    const std::string bueno = Contenido(origen);
+    const fs::path ruta = tmp.ruta() / "cortado_en_pagina.MDB";
+    Escribe(ruta, bueno.substr(0, (bueno.size() / 4096 - 2) * 4096));
+    for (const bool hilo : {false, true}) {
+        SCOPED_TRACE(hilo ? "dos hilos" : "un hilo");
+        pruebas::SegundoHilo segundo(hilo);
+        SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        ::testing::internal::CaptureStderr();
+        std::string mensaje;
+        try {
+            ImportaAccess(ruta, db);
+        } catch (const modelos::Error& e) {
+            mensaje = e.what();
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(mensaje.rfind("El fichero " + ruta.string() +
+                                    " está dañado o no es una base de datos de Access",
+                                0),
+                  0u)
+            << mensaje;
+        EXPECT_NE(mensaje.find(" (libmdb: "), std::string::npos) << mensaje;
+        EXPECT_EQ(mensaje.back(), '.') << mensaje;
+    }
+    // Standard error is back where it was.
+    ::testing::internal::CaptureStderr();
+    std::fputs("visible\n", stderr);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "visible\n");
 }
 
 // A fault found on the last page of a register, once many of its rows are
