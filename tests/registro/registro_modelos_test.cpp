@@ -220,5 +220,35 @@ TEST_F(ExportaRegistro, MalformedOptionsAreParameterErrorsAndWriteNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(Registro()));
 }
 
+// Each return of the demo data, reviewed as the command line reviews it, has
+// one wrong identifier only: the CIF the demo keeps wrong on purpose, in the
+// returns that declare that client. The 347 is reviewed in its design in
+// force, which has a field for the demo's operators of other member states.
+TEST_F(ExportaRegistro, TheDemoHasOnlyItsDeliberateError) {
+    const std::pair<const char*, Opciones> revisiones[] = {
+        {"347", {{"diseno", "vigente"}}},
+        {"340", {{"periodo", "1"}}},
+        {"115", {{"periodo", "1"}}},
+        {"180", {{"desde", "01/01/2023"}, {"hasta", "31/12/2023"}}},
+        {"303", {{"periodo", "1"}}},
+    };
+    std::vector<std::string> errores;
+    for (const auto& [id, opciones] : revisiones) {
+        InformeMudo informe;
+        for (const Hallazgo& h : Revisa(BuscaModelo(id), ctx_, Peticion(opciones), informe)) {
+            // The demo's cash amounts above 6,000 are a finding of their own.
+            const bool metalico = h.mensaje.find("metálico") != std::string::npos;
+            if (h.gravedad == Gravedad::Error && !metalico)
+                errores.push_back(std::string(id) + " | " + h.registro + " | " + h.mensaje);
+        }
+    }
+    const std::string cif =
+        "El CIF A28765432 no es válido: debería terminar en el dígito de control 6.";
+    EXPECT_EQ(errores, (std::vector<std::string>{
+                           "347 | declarado B A28765432 Hoteles Levante, S.A. | " + cif,
+                           "340 | declarado A28765432 Hoteles Levante, S.A. | " + cif,
+                       }));
+}
+
 }  // namespace
 }  // namespace modelos

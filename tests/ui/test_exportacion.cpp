@@ -17,6 +17,7 @@
 #include "app/dialogo_hallazgos.h"
 #include "app/pagina.h"
 #include "app/pagina303.h"
+#include "app/pagina340.h"
 #include "app/pagina347.h"
 #include "app/ventana.h"
 
@@ -74,6 +75,7 @@ class PruebaExportacion : public QObject {
     void ComoLaLineaDeOrdenes();
     void PaginaDesactivadaDuranteLaExportacion();
     void SinFicheroNoHayMensajeDeFin();
+    void ComplementariaSinNumeroAnterior();
     void DisenoElegidoPorPagina();
     void RevisarComoLaLineaDeOrdenes_data() { ComoLaLineaDeOrdenes_data(); }
     void RevisarComoLaLineaDeOrdenes();
@@ -196,6 +198,25 @@ void PruebaExportacion::SinFicheroNoHayMensajeDeFin() {
     QCOMPARE(mensajes.vistos.size(), 1);
     QCOMPARE(mensajes.vistos.first().first, modelos::ui::TipoMensaje::Error);
     QVERIFY(!mensajes.Vio(kFin));
+    QVERIFY(p.pagina->isEnabled());
+}
+
+// A complementary declaration without the earlier one's number is refused
+// with a message naming the field; nothing is written.
+void PruebaExportacion::ComplementariaSinNumeroAnterior() {
+    Mensajes mensajes;
+    PaginaConEmpresa p;
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
+    QVERIFY2(p.Abre(2, mensajes), qPrintable(mensajes.Textos().join(" | ")));
+    auto* pagina = static_cast<Pagina340*>(p.pagina);
+    pagina->cmbTipo->setCurrentIndex(1);
+    pagina->EdtNumeroAnt->clear();
+    p.pagina->Exportar->click();
+    QCOMPARE(mensajes.vistos.size(), 1);
+    QCOMPARE(mensajes.vistos.first().first, modelos::ui::TipoMensaje::Error);
+    QVERIFY2(mensajes.vistos.first().second.contains(QStringLiteral("Nº Declara. Anterior")),
+             qPrintable(mensajes.vistos.first().second));
+    QVERIFY(QDir(p.salida.path()).isEmpty());
     QVERIFY(p.pagina->isEnabled());
 }
 
