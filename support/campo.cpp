@@ -41,6 +41,7 @@ std::string Relleno(const Campo& c) {
 // Converted, fitted and normalised in one buffer: a large 340 formats
 // millions of text fields.
 std::string FormateaTexto(const Campo& c, const std::string& utf8) {
+    if (c.alfanumerico) return TextoAeat(utf8, c.longitud);
     std::string bytes = Utf8ACp1252(utf8);
     bytes.resize(static_cast<std::size_t>(std::max(c.longitud, 0)), ' ');  // as AjustaTexto
     if (c.normaliza) NormalizaTextoEnSitio(bytes);
@@ -78,6 +79,10 @@ std::string FormateaImporte(const Campo& c, double valor) {
     for (char ch : texto)
         if (ch != '-' && ch != ',') cifras += ch;
     if (static_cast<int>(cifras.size()) != c.enteros + c.decimales) ImporteNoCabe(c, valor);
+    if (negativo && c.signo == ReglaSigno::SinNegativos &&
+        cifras.find_first_not_of('0') != std::string::npos)
+        throw Error("El campo " + c.nombre + " no admite importes negativos y vale " +
+                    FormateaMascara(valor, Mascara(1, c.decimales)));
     std::string bytes = std::string(static_cast<std::size_t>(c.longitud) - cifras.size(), '0');
     bytes += cifras;
     if (negativo && c.signo == ReglaSigno::EnPrimeraPosicion) {
@@ -184,6 +189,12 @@ Campo Campo::SignoN() const {
     return c;
 }
 
+Campo Campo::SinNegativos() const {
+    Campo c = *this;
+    c.signo = ReglaSigno::SinNegativos;
+    return c;
+}
+
 Campo Campo::AnchoCompleto() const {
     Campo c = *this;
     c.enteros = c.longitud - c.decimales;
@@ -194,6 +205,24 @@ Campo Campo::Cero() const {
     Campo c = *this;
     c.fijo = std::string(static_cast<std::size_t>(c.longitud), '0');
     return c;
+}
+
+Campo Campo::EnPeriodos(std::vector<FijoEnPeriodos> filas) const {
+    Campo c = *this;
+    c.periodos = std::move(filas);
+    return c;
+}
+
+const FijoEnPeriodos* Campo::FijoEn(int anio, std::string_view periodo) const {
+    for (const FijoEnPeriodos& f : periodos)
+        if (f.Cubre(anio, periodo)) return &f;
+    return nullptr;
+}
+
+bool FijoEnPeriodos::Cubre(int anio, std::string_view periodo) const {
+    return anio >= desde && anio <= hasta &&
+           (periodos.empty() ||
+            std::find(periodos.begin(), periodos.end(), periodo) != periodos.end());
 }
 
 namespace campo {
@@ -217,6 +246,12 @@ Campo Texto(std::string nombre, int posicion, int longitud) {
 Campo Literal(std::string nombre, int posicion, int longitud) {
     Campo c{std::move(nombre), posicion, longitud, Clase::Texto};
     c.normaliza = false;
+    return c;
+}
+
+Campo Alfanumerico(std::string nombre, int posicion, int longitud) {
+    Campo c = Literal(std::move(nombre), posicion, longitud);
+    c.alfanumerico = true;
     return c;
 }
 

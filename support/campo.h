@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "support/fecha.h"
 
@@ -23,9 +24,10 @@ enum class Clase {
 
 // Where an amount keeps its sign.
 enum class ReglaSigno {
-    Ninguno,           // not written: the digits are those of the magnitude
-    Aparte,            // in a sign field of its own (Clase::Signo), named by the amount
-    EnPrimeraPosicion  // "N" instead of the first digit when below zero
+    Ninguno,            // not written: the digits are those of the magnitude
+    Aparte,             // in a sign field of its own (Clase::Signo), named by the amount
+    EnPrimeraPosicion,  // "N" instead of the first digit when below zero
+    SinNegativos        // the field has no sign: a value below zero is an error
 };
 
 enum class OrdenFecha { AAAAMMDD, DDMMAAAA };
@@ -35,6 +37,19 @@ enum class OrdenFecha { AAAAMMDD, DDMMAAAA };
 // back as text, numbers as long long, amounts as double, dates as Fecha, flags
 // as bool.
 using Valor = std::variant<std::monostate, std::string, long long, double, Fecha, bool>;
+
+// What a note of a design fixes in a field for some of its periods: a rate
+// that changes from one year to the next, a flag whose value outside the last
+// period is given. The field admits only `valores` in those periods, and is
+// written with the first of them while the writer gives nothing else.
+struct FijoEnPeriodos {
+    int desde = 0;                      // first fiscal year
+    int hasta = 9999;                   // last fiscal year
+    std::vector<std::string> periodos;  // "1T".."4T", "01".."12"; empty: every period
+    std::vector<std::string> valores;   // the bytes admitted, the default first
+
+    bool Cubre(int anio, std::string_view periodo) const;
+};
 
 struct Campo {
     std::string nombre;
@@ -50,16 +65,30 @@ struct Campo {
     // Constante: its bytes. Other kinds: the bytes written while the writer
     // gives no value (empty: blanks).
     std::string fijo;
+    // Texto: the alphabet of the tax agency's current designs (letters
+    // without accents, Ñ, Ç, digits and blanks; anything else a blank),
+    // instead of the classic normalisation.
+    bool alfanumerico = false;
+    // Rows of the values the design fixes by period; the first row that
+    // covers a period is the one that holds.
+    std::vector<FijoEnPeriodos> periodos;
 
     // The amount keeps its sign in the field `signo` (a campo::Signo).
     Campo ConSigno(std::string signo) const;
     // The amount carries "N" in its first position when below zero.
     Campo SignoN() const;
+    // The amount is never below zero: a negative value is refused, not
+    // written without its sign.
+    Campo SinNegativos() const;
     // The amount fills the whole width with integer digits and decimals (the
     // tax agency's current designs); by default the first position stays 0.
     Campo AnchoCompleto() const;
     // A number or amount written as zeros until the writer gives its value.
     Campo Cero() const;
+    // The field with the values the design fixes by period.
+    Campo EnPeriodos(std::vector<FijoEnPeriodos> filas) const;
+    // The row of `periodo` of `anio`; nullptr when the design fixes nothing then.
+    const FijoEnPeriodos* FijoEn(int anio, std::string_view periodo) const;
 };
 
 // The layout tables build their fields with these; positions are 1-based.
@@ -69,6 +98,9 @@ Campo Constante(std::string nombre, int posicion, std::string bytes);
 Campo Blancos(std::string nombre, int posicion, int longitud);
 Campo Texto(std::string nombre, int posicion, int longitud);    // normalised
 Campo Literal(std::string nombre, int posicion, int longitud);  // as it stands
+// Text of the agency's current designs: upper case, accents dropped, Ñ and Ç
+// kept, digits kept, any other character a blank.
+Campo Alfanumerico(std::string nombre, int posicion, int longitud);
 Campo Numero(std::string nombre, int posicion, int longitud);
 // Amount of `decimales` decimals, sign not written; the first position is the
 // 0 that the classic designs keep before the integer digits.

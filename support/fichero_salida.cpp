@@ -104,6 +104,13 @@ void FicheroSalida::Linea(std::string_view bytes) {
                     Motivo(errno));
 }
 
+void FicheroSalida::Bytes(std::string_view bytes) {
+    if (f_ == nullptr) throw std::logic_error("FicheroSalida::Bytes after Confirma");
+    if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
+        throw Error("No se puede escribir en el fichero " + destino_.string() + ": " +
+                    Motivo(errno));
+}
+
 void FicheroSalida::Sincroniza() {
     if (f_ == nullptr) throw std::logic_error("FicheroSalida::Sincroniza after Confirma");
     if (std::fflush(f_) != 0 || ::fsync(::fileno(f_)) != 0)

@@ -23,6 +23,8 @@ class FicheroSalida {
 
     // Writes the bytes followed by CR LF.
     void Linea(std::string_view bytes);
+    // Writes the bytes as they are (a file that does not end with CR LF).
+    void Bytes(std::string_view bytes);
     // Puts what was written so far on disk, so that the wait for the disk can
     // overlap other work before Confirma(). The target is not touched.
     void Sincroniza();

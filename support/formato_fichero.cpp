@@ -1,5 +1,6 @@
 #include "support/formato_fichero.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <tuple>
 
@@ -133,10 +134,29 @@ class Lectura {
     int n_ = 0;
 };
 
-// What no format can read, whichever it is.
-std::optional<FalloLectura> FalloDelFichero(std::string_view bytes) {
-    if (bytes.size() < kFinLinea.size() || bytes.substr(bytes.size() - 2) != kFinLinea)
+bool TerminaEnLinea(std::string_view bytes) {
+    return bytes.size() >= kFinLinea.size() && bytes.substr(bytes.size() - 2) == kFinLinea;
+}
+
+// What no format can read, whichever it is: a file that does not end with
+// CR LF, unless one of the formats may end without it.
+std::optional<FalloLectura> FalloDelFichero(std::string_view bytes,
+                                            std::span<const FormatoFichero* const> formatos) {
+    const bool sinFin = std::any_of(formatos.begin(), formatos.end(), [](const FormatoFichero* f) {
+        return f->separacion == Separacion::PaginasSinFin;
+    });
+    if (!sinFin && !TerminaEnLinea(bytes))
         return Falla(1, bytes.size() + 1, "el fichero no termina con CR LF");
+    return std::nullopt;
+}
+
+// The records of a file without the line end that closes it. A file of pages
+// without a final CR LF is also read when it has one: such files were written
+// before, and the review reports that line end.
+std::optional<std::string_view> Cuerpo(std::string_view bytes, const FormatoFichero& formato) {
+    if (formato.separacion == Separacion::Lineas) return bytes;
+    if (TerminaEnLinea(bytes)) return bytes.substr(0, bytes.size() - kFinLinea.size());
+    if (formato.separacion == Separacion::PaginasSinFin) return bytes;
     return std::nullopt;
 }
 
@@ -150,11 +170,11 @@ bool MasLejos(const FalloLectura& a, const FalloLectura& b) {
 std::optional<FalloLectura> RecorreFichero(std::string_view bytes, const FormatoFichero& formato,
                                            Comprobacion comprobacion,
                                            const VisitaRegistro& visita) {
-    if (const auto fallo = FalloDelFichero(bytes)) return fallo;
-    const std::string_view cuerpo = formato.separacion == Separacion::Lineas
-                                        ? bytes
-                                        : bytes.substr(0, bytes.size() - kFinLinea.size());
-    return Lectura(formato, Cursor(cuerpo, formato.separacion), comprobacion, visita).Lee();
+    const FormatoFichero* const uno[] = {&formato};
+    if (const auto fallo = FalloDelFichero(bytes, uno)) return fallo;
+    const auto cuerpo = Cuerpo(bytes, formato);
+    if (!cuerpo) return Falla(1, bytes.size() + 1, "el fichero no termina con CR LF");
+    return Lectura(formato, Cursor(*cuerpo, formato.separacion), comprobacion, visita).Lee();
 }
 
 FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& formato) {
@@ -172,7 +192,7 @@ FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& for
 FicheroLeido ReconoceFichero(std::string_view bytes,
                              std::span<const FormatoFichero* const> candidatos) {
     FicheroLeido mejor;
-    if ((mejor.fallo = FalloDelFichero(bytes))) return mejor;
+    if ((mejor.fallo = FalloDelFichero(bytes, candidatos))) return mejor;
     for (const FormatoFichero* formato : candidatos) {
         FicheroLeido leido = DecodificaFichero(bytes, *formato);
         if (leido) return leido;
@@ -187,7 +207,7 @@ FormatoReconocido ReconoceFormato(std::string_view bytes,
                                   std::span<const FormatoFichero* const> candidatos,
                                   Comprobacion comprobacion) {
     FormatoReconocido mejor;
-    if ((mejor.fallo = FalloDelFichero(bytes))) return mejor;
+    if ((mejor.fallo = FalloDelFichero(bytes, candidatos))) return mejor;
     for (const FormatoFichero* formato : candidatos) {
         auto fallo = RecorreFichero(bytes, *formato, comprobacion);
         if (!fallo) return {formato, std::nullopt};
@@ -211,6 +231,7 @@ void SalidaFormateada::Registro(std::string_view bytes) {
 
 std::filesystem::path SalidaFormateada::Confirma() {
     if (formato_.separacion == Separacion::Paginas) fichero_.Linea(linea_);
+    if (formato_.separacion == Separacion::PaginasSinFin) fichero_.Bytes(linea_);
     fichero_.Confirma();
     return fichero_.Destino();
 }

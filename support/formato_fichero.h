@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/fichero_salida.h"
@@ -16,13 +17,15 @@
 //  - records of fixed width, each ended by CR LF (the classic designs);
 //  - tagged pages: a header page ("<T3030...>" with its "<AUX>" block), one or
 //    more pages, each a fixed-length block between its own tags, and a closing
-//    tag ("</T3030EEEEPP0000>"), all on one line ended by CR LF. The header, each
-//    page and the closing tag are each a Diseno whose constants are the tags.
+//    tag ("</T3030EEEEPP0000>"), all on one line, ended by CR LF or by the
+//    closing tag itself as the design says. The header, each page and the
+//    closing tag are each a Diseno whose constants are the tags.
 namespace modelos {
 
 enum class Separacion {
-    Lineas,   // every record ends with CR LF
-    Paginas,  // records follow each other; the file ends with CR LF
+    Lineas,         // every record ends with CR LF
+    Paginas,        // records follow each other; the file ends with CR LF
+    PaginasSinFin,  // records follow each other; the file ends with the last one
 };
 
 enum class Repeticion { Uno, Opcional, Varios /* none or more */, AlMenosUno };
@@ -35,10 +38,19 @@ struct GrupoRegistros {
     Repeticion repeticion = Repeticion::Uno;
 };
 
+// A total that the design defines as a sum of other boxes of the file, each
+// added or taken off: "[46]" = "[27]" - "[45]". A box the file does not hold
+// counts as 0.
+struct Formula {
+    std::string casilla;
+    std::vector<std::pair<std::string, int>> sumandos;  // (box, +1 or -1)
+};
+
 struct FormatoFichero {
     std::string nombre;  // for messages: "modelo 347 (clásico)"
     Separacion separacion = Separacion::Lineas;
     std::vector<GrupoRegistros> grupos;  // in file order
+    std::vector<Formula> formulas = {};  // the totals the checks of a file recompute
 };
 
 // Why a file does not fit a format: the first record that does not, 1-based,

@@ -85,11 +85,28 @@ bool Diseno::Reconoce(std::string_view registro) const {
 
 Registro::Registro(const Diseno& diseno) : diseno_(diseno), bytes_(diseno.Plantilla()) {}
 
+Registro& Registro::Periodo(int anio, std::string_view periodo) {
+    periodo_.emplace(anio, std::string(periodo));
+    for (const Campo& c : diseno_.Campos())
+        if (const FijoEnPeriodos* f = c.FijoEn(anio, periodo); f && !f->valores.empty())
+            Coloca(c, f->valores.front());
+    return *this;
+}
+
 void Registro::Coloca(const Campo& c, std::string_view cp1252) {
     if (static_cast<int>(cp1252.size()) != c.longitud)
         throw Error("El valor \"" + Cp1252AUtf8(cp1252) + "\" del campo " + c.nombre + " ocupa " +
                     Posiciones(static_cast<int>(cp1252.size())) + " y el campo tiene " +
                     std::to_string(c.longitud));
+    const FijoEnPeriodos* f = periodo_ ? c.FijoEn(periodo_->first, periodo_->second) : nullptr;
+    if (f && std::find(f->valores.begin(), f->valores.end(), cp1252) == f->valores.end()) {
+        std::string admitidos;
+        for (const std::string& v : f->valores)
+            admitidos += (admitidos.empty() ? "\"" : ", \"") + Cp1252AUtf8(v) + "\"";
+        throw Error("El campo " + c.nombre + " admite en el periodo " + periodo_->second + " de " +
+                    std::to_string(periodo_->first) + " " + admitidos + " y no \"" +
+                    Cp1252AUtf8(cp1252) + "\"");
+    }
     bytes_.replace(static_cast<std::size_t>(c.posicion - 1), cp1252.size(), cp1252);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,12 @@ class Registro {
   public:
     explicit Registro(const Diseno& diseno);
 
+    // The fiscal year and period ("1T", "01") of the return the record
+    // belongs to: each field whose design fixes its value in that period
+    // takes the first value admitted, and a value given later that the period
+    // does not admit throws modelos::Error naming field, value and period.
+    Registro& Periodo(int anio, std::string_view periodo);
+
     // A text field; normalised or literal as the field says. Text in UTF-8.
     Registro& Texto(std::string_view campo, std::string_view utf8);
     // A whole number; a negative value or one with too many digits is an error.
@@ -71,6 +78,7 @@ class Registro {
     void Coloca(const Campo& c, std::string_view cp1252);
     const Diseno& diseno_;
     std::string bytes_;
+    std::optional<std::pair<int, std::string>> periodo_;
 };
 
 // Named values of one record.

@@ -203,4 +203,34 @@ std::string Minusculas(std::string_view texto) {
     return r;
 }
 
+namespace {
+
+// The letter of a Windows-1252 byte as the designs want it: upper case without
+// accent, Ñ and Ç as they are; 0 for anything that is not a letter.
+char LetraAeat(unsigned char b) {
+    if (b >= 'a' && b <= 'z') return static_cast<char>(b - 'a' + 'A');
+    if (b >= 'A' && b <= 'Z') return static_cast<char>(b);
+    if (b >= 0xE0 && b != 0xF7 && b != 0xFF) b = static_cast<unsigned char>(b - 0x20);
+    if (b == 0xD1 || b == 0xC7) return static_cast<char>(b);
+    if (b >= 0xC0 && b <= 0xC5) return 'A';
+    if (b >= 0xC8 && b <= 0xCB) return 'E';
+    if (b >= 0xCC && b <= 0xCF) return 'I';
+    if ((b >= 0xD2 && b <= 0xD6) || b == 0xD8) return 'O';
+    if (b >= 0xD9 && b <= 0xDC) return 'U';
+    if (b == 0xDD) return 'Y';
+    return 0;
+}
+
+}  // namespace
+
+std::string TextoAeat(std::string_view utf8, int longitud) {
+    std::string bytes;
+    for (char c : Utf8ACp1252(utf8)) {
+        const auto b = static_cast<unsigned char>(c);
+        const char letra = LetraAeat(b);
+        bytes += letra ? letra : (b >= '0' && b <= '9') ? c : ' ';
+    }
+    return AjustaTexto(bytes, longitud);
+}
+
 }  // namespace modelos

@@ -17,6 +17,11 @@ std::string Cp1252AUtf8(std::string_view cp1252);
 // Works on UTF-8 or Windows-1252 alike, since both keep ASCII as it is.
 std::string SoloAlfanumericos(std::string_view texto);
 
+// An alphanumeric field of the tax agency's current designs: Windows-1252
+// bytes of `longitud`, upper case, accents dropped, Ñ and Ç kept, digits kept,
+// any other character a blank; left-aligned, blank-padded, cut to the field.
+std::string TextoAeat(std::string_view utf8, int longitud);
+
 // Exactly `ancho` bytes: the first `ancho` bytes, blank-padded on the right.
 std::string AjustaTexto(std::string_view texto, int ancho);
 

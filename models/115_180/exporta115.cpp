@@ -17,13 +17,23 @@ std::string Iban115(const Parametros115& p) {
     return p.Banco.empty() ? std::string() : IbanDeCodigoBanco(p.Banco);
 }
 
+std::string Contenido(ContextoEmpresa& ctx, const Parametros115& p, const Declarante& d,
+                      Informe& informe) {
+    const Casillas115 c = Reune115(BaseEmpresa(ctx), FiltroDe(p), p.Anteriores, informe);
+    return Fichero115Vigente(d, p, c, Iban115(p), LeeDesarrollador(p.DirPrograma));
+}
+
+Declarante DeclaranteDe(ContextoEmpresa& ctx, const Parametros115& p) {
+    return LocalizaDeclarante(BaseMaestro(ctx), p.Codigo, p.EjercicioValor,
+                              TextoCodigo(p.CodigoTexto, p.Codigo), p.Ejercicio);
+}
+
 std::filesystem::path Exporta115Vigente(ContextoEmpresa& ctx, const Parametros115& p,
                                         const Declarante& d, Informe& informe) {
     const std::filesystem::path destino = p.DirExportacion / "115.txt";
     std::string contenido;
     try {
-        const Casillas115 c = Reune115(BaseEmpresa(ctx), FiltroDe(p), p.Anteriores, informe);
-        contenido = Fichero115Vigente(d, p, c, Iban115(p), LeeDesarrollador(p.DirPrograma));
+        contenido = Contenido(ctx, p, d, informe);
     } catch (const Error& e) {
         throw Error("No se ha generado el fichero " + destino.string() + ": " + e.what());
     }
@@ -35,11 +45,14 @@ std::filesystem::path Exporta115Vigente(ContextoEmpresa& ctx, const Parametros11
 
 }  // namespace
 
+std::string Contenido115Vigente(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe) {
+    return Contenido(ctx, p, DeclaranteDe(ctx, p), informe);
+}
+
 std::filesystem::path Exporta115(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe) {
     if (p.ItemPeriodo < 0 || p.ItemPeriodo > 15)
         throw Error("No se ha seleccionado ningún periodo");
-    const Declarante d = LocalizaDeclarante(BaseMaestro(ctx), p.Codigo, p.EjercicioValor,
-                                            TextoCodigo(p.CodigoTexto, p.Codigo), p.Ejercicio);
+    const Declarante d = DeclaranteDe(ctx, p);
     const std::string diseno =
         EligeDiseno(p.Diseno, "115", p.EjercicioValor, CodigoDeItem(p.ItemPeriodo));
     if (!diseno.empty()) return Exporta115Vigente(ctx, p, d, informe);

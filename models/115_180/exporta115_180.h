@@ -50,6 +50,9 @@ struct Parametros180 {
 // the name the agency's help gives it. Throw modelos::Error (also when the company
 // is not found: nothing is written then). The end message is the caller's.
 std::filesystem::path Exporta115(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe);
+// The bytes of the file in the design in force DR115e15, built as Exporta115
+// builds them but written nowhere (without the final CR LF).
+std::string Contenido115Vigente(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe);
 std::filesystem::path Exporta180(ContextoEmpresa& ctx, const Parametros180& p, Informe& informe);
 
 }  // namespace modelos

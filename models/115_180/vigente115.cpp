@@ -8,36 +8,44 @@
 
 namespace modelos {
 
-const PaginaAeat& Pagina01De115() {
-    using C = ClaseCampo;
-    static const PaginaAeat pagina(500, {
-                                            {"Inicio", 1, 11, C::Constante, "<T11501000>"},
-                                            {"Complementaria", 12, 1, C::Texto},
-                                            {"TipoDeclaracion", 13, 1, C::Texto},
-                                            {"Nif", 14, 9, C::Texto},
-                                            {"Nombre", 23, 60, C::Texto},
-                                            {"Reservado83", 83, 20, C::Reservado},
-                                            {"Ejercicio", 103, 4, C::Numero},
-                                            {"Periodo", 107, 2, C::Texto},
-                                            {"[01]", 109, 15, C::Numero},
-                                            {"[02]", 124, 17, C::Importe},
-                                            {"[03]", 141, 17, C::Importe},
-                                            {"[04]", 158, 17, C::Importe},
-                                            {"[05]", 175, 17, C::Importe},
-                                            {"DeclaracionComplementaria", 192, 1, C::Texto},
-                                            {"JustificanteAnterior", 193, 13, C::Texto},
-                                            {"Iban", 206, 34, C::Texto},
-                                            {"Reservado240", 240, 236, C::Reservado},
-                                            {"Sello", 476, 13, C::Reservado},
-                                            {"Fin", 489, 12, C::Constante, "</T11501000>"},
-                                        });
+const Diseno& Pagina01De115() {
+    using namespace aeat;
+    static const Diseno pagina(500, {
+                                        campo::Constante("Inicio", 1, "<T"),
+                                        campo::Constante("Modelo", 3, "115"),
+                                        campo::Constante("Pagina", 6, "01"),
+                                        campo::Constante("FinIdentificador", 8, "000>"),
+                                        Codigo("Complementaria", 12, 1),
+                                        Codigo("TipoDeclaracion", 13, 1),
+                                        An("Nif", 14, 9),
+                                        An("Nombre", 23, 60),
+                                        An("NombrePila", 83, 20),
+                                        Num("Ejercicio", 103, 4),
+                                        Codigo("Periodo", 107, 2),
+                                        Num("[01]", 109, 15),
+                                        Importe("[02]", 124),
+                                        Importe("[03]", 141),
+                                        Importe("[04]", 158),
+                                        Importe("[05]", 175),
+                                        Codigo("DeclaracionComplementaria", 192, 1),
+                                        Codigo("JustificanteAnterior", 193, 13),
+                                        Codigo("Iban", 206, 34),
+                                        Reservado(240, 236),
+                                        Reservado("Sello", 476, 13),
+                                        campo::Constante("Fin", 489, "</T11501000>"),
+                                    });
     return pagina;
 }
 
 const FormatoFichero& Formato115Vigente() {
-    static const FormatoFichero f =
-        FormatoPaginado("modelo 115, diseño DR115e15",
-                        {{"pagina01", {&Pagina01De115().Disposicion()}, Repeticion::Uno}});
+    // The design ends its record with CR LF after the closing tag.
+    static const FormatoFichero f = [] {
+        FormatoFichero f = FormatoPaginado("modelo 115, diseño DR115e15", "115",
+                                           {{"pagina01", {&Pagina01De115()}, Repeticion::Uno}},
+                                           Separacion::Paginas);
+        f.formulas = {{"[05]", {{"[03]", 1}, {"[04]", -1}}}};
+        return f;
+    }();
     return f;
 }
 
@@ -84,12 +92,12 @@ std::string Fichero115Vigente(const Declarante& d, const Parametros115& p, const
         throw Error("El ejercicio \"" + d.Ejercicio + "\" no es un año válido.");
     const std::string periodo = PeriodoDe115(p.ItemPeriodo);
     const char tipo = TipoDeclaracion115(c.Resultado, p.Pago);
-    EscrituraAeat e(Pagina01De115());
-    e.Literal("TipoDeclaracion", std::string(1, tipo))
+    Registro e(Pagina01De115());
+    e.Texto("TipoDeclaracion", std::string(1, tipo))
         .Texto("Nif", SoloAlfanumericos(d.Cif))
         .Texto("Nombre", d.Nombre)
         .Numero("Ejercicio", *anio)
-        .Literal("Periodo", periodo)
+        .Texto("Periodo", periodo)
         .Numero("[01]", c.Perceptores)
         .Importe("[02]", c.Base)
         .Importe("[03]", c.Retenciones)
@@ -100,7 +108,7 @@ std::string Fichero115Vigente(const Declarante& d, const Parametros115& p, const
             throw Error(
                 "La domiciliación necesita una cuenta bancaria: elija el banco o escriba "
                 "el IBAN.");
-        e.Literal("Iban", iban);
+        e.Texto("Iban", iban);
     }
     const int a = static_cast<int>(*anio);
     return CabeceraPaginada("115", a, periodo, desarrollador) + e.Contenido() +

@@ -13,7 +13,7 @@
 namespace modelos {
 
 // Page 01, 500 positions.
-const PaginaAeat& Pagina01De115();
+const Diseno& Pagina01De115();
 // The whole file: header, page 01 and the closing tag.
 const FormatoFichero& Formato115Vigente();
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "models/303/disenos303e.h"
+#include "models/vigentes/desarrollador.h"
 #include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
 #include "support/numeros.h"
@@ -31,10 +33,6 @@ double Suma(std::initializer_list<double> sumandos, int decimales) {
     long double suma = 0;
     for (double s : sumandos) suma += s;
     return RedondeaDec(decimales, static_cast<double>(suma));
-}
-
-bool PrimerPeriodoDelDiseno2024(int anio, int codigo) {
-    return anio == 2024 && (codigo == 3 || codigo == 19);
 }
 
 // Puts the rate slots of one kind (VAT or surcharge) into their triplets.
@@ -75,32 +73,39 @@ double Liquidacion303::Casilla(const std::string& nombre) const {
     return it == Importes.end() ? 0.0 : it->second;
 }
 
-std::vector<Triplete303> Tripletes303(int anio, int codigo) {
-    const bool primero = PrimerPeriodoDelDiseno2024(anio, codigo);
-    std::vector<Triplete303> t = {
-        {"[150]", "[151]", "[152]", {0}, false},
-        {"[01]", "[02]", "[03]", {4}, false},
-        {"[153]", "[154]", "[155]", {primero ? 5 : 7.5}, false},
-        {"[04]", "[05]", "[06]", {10}, false},
-        {"[07]", "[08]", "[09]", {21}, false},
-        {"[156]", "[157]", "[158]", {1.75}, true},
-        {"[16]", "[17]", "[18]", primero ? std::vector<double>{0.5, 0.62} : std::vector<double>{1},
-         true},
-        {"[19]", "[20]", "[21]", {1.4}, true},
-        {"[22]", "[23]", "[24]", {5.2}, true},
+std::vector<Triplete303> Tripletes303(std::string_view diseno, int anio, int codigo) {
+    struct Cajas {
+        const char *base, *tipo, *cuota;
+        bool recargo;
     };
-    // Boxes [165] to [170] may be filled from 10 and 4T of 2024 on.
-    if (!primero) {
-        t.push_back({"[165]", "[166]", "[167]", {2}, false});
-        t.push_back({"[168]", "[169]", "[170]", {0.26, 0.5}, true});
+    static const Cajas kCajas[] = {
+        {"[150]", "[151]", "[152]", false}, {"[01]", "[02]", "[03]", false},
+        {"[153]", "[154]", "[155]", false}, {"[04]", "[05]", "[06]", false},
+        {"[07]", "[08]", "[09]", false},    {"[165]", "[166]", "[167]", false},
+        {"[156]", "[157]", "[158]", true},  {"[16]", "[17]", "[18]", true},
+        {"[19]", "[20]", "[21]", true},     {"[22]", "[23]", "[24]", true},
+        {"[168]", "[169]", "[170]", true},
+    };
+    const Diseno& pagina = Pagina01De303(diseno);
+    const std::string periodo = PeriodoAeat(codigo);
+    std::vector<Triplete303> tripletes;
+    for (const Cajas& c : kCajas) {
+        Triplete303 t{c.base, c.tipo, c.cuota, {}, c.recargo};
+        const FijoEnPeriodos* fijo = pagina.Busca(c.tipo).FijoEn(anio, periodo);
+        const bool ceroAdmitido = t.base == "[150]";
+        if (fijo)
+            for (const std::string& v : fijo->valores)
+                if (const double tipo = std::stod(v) / 100; tipo != 0 || ceroAdmitido)
+                    t.tipos.push_back(tipo);
+        tripletes.push_back(std::move(t));
     }
-    return t;
+    return tripletes;
 }
 
-Liquidacion303 Liquida303(const Fila303& e, const Fila303& r, int anio, int codigo,
+Liquidacion303 Liquida303(const Fila303& e, const Fila303& r,
+                          const std::vector<Triplete303>& tripletes, int anio, int codigo,
                           const Entradas303& entradas, int decimales) {
     Liquidacion303 l;
-    const auto tripletes = Tripletes303(anio, codigo);
     Reparte(l, e, tripletes, false, anio, codigo);
     Reparte(l, e, tripletes, true, anio, codigo);
     auto& c = l.Importes;
@@ -131,7 +136,7 @@ Liquidacion303 Liquida303(const Fila303& e, const Fila303& r, int anio, int codi
     c["[78]"] = RedondeaDec(decimales, entradas.Aplicada);
     c["[87]"] = Suma({x("[110]"), -x("[78]")}, decimales);
     c["[69]"] = Suma({x("[66]"), x("[77]"), -x("[78]"), x("[68]"), x("[108]")}, decimales);
-    c["[71]"] = Suma({x("[69]"), -x("[70]"), x("[109]"), x("[112]")}, decimales);
+    c["[71]"] = Suma({x("[69]"), -x("[70]"), x("[109]"), -x("[112]")}, decimales);
     return l;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The boxes of the designs in force of the 303 (DR303e24, DR303e26), worked out
@@ -11,18 +12,19 @@ namespace modelos {
 using Fila303 = std::map<std::string, double>;
 
 // A rate triplet of page 01: base, rate and quota boxes, and the rates its
-// "Tipo %" field takes in the period (one constant, or a short list).
+// "Tipo %" field admits in the period (none: the triplet takes no line).
 struct Triplete303 {
-    const char* base;
-    const char* tipo;
-    const char* cuota;
+    std::string base;
+    std::string tipo;
+    std::string cuota;
     std::vector<double> tipos;  // percent
     bool recargo;               // a surcharge triplet
 };
 
-// The triplets of a period (`anio`, `codigo` 1-4 or 11-22): the agency's notes
-// give 09 and 3T of 2024 other rates than the periods after them.
-std::vector<Triplete303> Tripletes303(int anio, int codigo);
+// The triplets of a period (`anio`, `codigo` 1-4 or 11-22) in a design, their
+// rates from the values the layout fixes for the period: a rate field fixed
+// at "00000" takes no line, except the 0 % triplet [150]-[152].
+std::vector<Triplete303> Tripletes303(std::string_view diseno, int anio, int codigo);
 
 // What the page adds to the gathered totals.
 struct Entradas303 {
@@ -42,7 +44,8 @@ struct Liquidacion303 {
 // no triplet takes, or two rates for one triplet, throws modelos::Error naming
 // the rate and the period, so nothing is written. Totals and results follow
 // the formulas of the design: [27], [45], [46], [64], [66], [69], [71].
-Liquidacion303 Liquida303(const Fila303& emitidas, const Fila303& recibidas, int anio, int codigo,
+Liquidacion303 Liquida303(const Fila303& emitidas, const Fila303& recibidas,
+                          const std::vector<Triplete303>& tripletes, int anio, int codigo,
                           const Entradas303& entradas, int decimales);
 
 // The kind of declaration the user chose.

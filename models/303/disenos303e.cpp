@@ -11,171 +11,208 @@
 namespace modelos {
 namespace {
 
-using C = ClaseCampo;
+using namespace aeat;
 
-CampoAeat Num(const char* nombre, int posicion, int longitud = 17) {
-    return {nombre, posicion, longitud, C::Importe};
+const std::vector<std::string> kTercerTrimestre2024 = {"3T", "09"};
+const std::vector<std::string> kUltimos = {"4T", "12"};
+const std::vector<std::string> kNoUltimos = {"1T", "2T", "3T", "01", "02", "03", "04",
+                                             "05", "06", "07", "08", "09", "10", "11"};
+
+// The opening tag of a page as the design splits it.
+std::vector<Campo> Apertura(const char* pagina) {
+    return {campo::Constante("Inicio", 1, "<T"), campo::Constante("Modelo", 3, "303"),
+            campo::Constante("Pagina", 6, pagina), campo::Constante("FinIdentificador", 11, ">")};
 }
-CampoAeat ConSigno(const char* nombre, int posicion) {
-    return {nombre, posicion, 17, C::ImporteConSigno};
+
+// The rate fields whose value the notes fix period by period in DR303e24:
+// the temporary rates of 2024 (notes 8 to 10: those of 09 and 3T, then those
+// from 10 and 4T on), and "00000" for 2025 and later, where the agency's
+// validation wants no temporary rate ([169] keeps 0,5 %). A period before the
+// design's own, when the design is chosen by name, takes the rates of 4T 2024.
+std::vector<FijoEnPeriodos> Tipo154e24() {
+    return {{2024, 2024, kTercerTrimestre2024, {"00500"}},
+            {0, 2024, {}, {"00750"}},
+            {2025, 9999, {}, {"00000"}}};
 }
-CampoAeat Tipo(const char* nombre, int posicion) {
-    return {nombre, posicion, 5, C::Importe};
+std::vector<FijoEnPeriodos> Tipo17e24() {
+    return {{2024, 2024, kTercerTrimestre2024, {"00000", "00050", "00062"}},
+            {0, 2024, {}, {"00100"}},
+            {2025, 9999, {}, {"00000"}}};
 }
-CampoAeat Marca(const char* nombre, int posicion, int longitud = 1) {
-    return {nombre, posicion, longitud, C::Texto};
+std::vector<FijoEnPeriodos> Tipo166e24() {
+    return {{2024, 2024, kTercerTrimestre2024, {"00000"}},
+            {0, 2024, {}, {"00200"}},
+            {2025, 9999, {}, {"00000"}}};
 }
-CampoAeat Reservado(int posicion, int longitud) {
-    return {"Reservado" + std::to_string(posicion), posicion, longitud, C::Reservado};
+std::vector<FijoEnPeriodos> Tipo169e24() {
+    return {{2024, 2024, kTercerTrimestre2024, {"00000"}},
+            {0, 2024, {}, {"00026", "00050"}},
+            {2025, 9999, {}, {"00050"}}};
+}
+
+// Notes 3, 4 and 6 of page 01: outside the last period these flags hold the
+// value that stands for a blank there.
+Campo FueraDelUltimo(const char* nombre, int posicion, const char* fuera,
+                     std::vector<std::string> ultimo) {
+    return Indicador(nombre, posicion, fuera[0])
+        .EnPeriodos({{0, 9999, kNoUltimos, {fuera}}, {0, 9999, kUltimos, std::move(ultimo)}});
 }
 
 // Positions 1-129: identification and the flags; the same in both designs.
-std::vector<CampoAeat> Identificacion01() {
-    return {
-        {"Inicio", 1, 11, C::Constante, "<T30301000>"},
-        Marca("Complementaria", 12),
-        Marca("TipoDeclaracion", 13),
-        Marca("Nif", 14, 9),
-        Marca("Nombre", 23, 80),
-        {"Ejercicio", 103, 4, C::Numero},
-        Marca("Periodo", 107, 2),
-        Marca("Foral", 109),
-        Marca("Redeme", 110),
-        Marca("Simplificado", 111),
-        Marca("Conjunta", 112),
-        Marca("Caja", 113),
-        Marca("DestinatarioCaja", 114),
-        Marca("Prorrata", 115),
-        Marca("RevocaProrrata", 116),
-        Marca("Concurso", 117),
-        Marca("FechaConcurso", 118, 8),
-        Marca("TipoConcurso", 126),
-        Marca("Sii", 127),
-        Marca("Exonerado390", 128),
-        Marca("Volumen", 129),
-    };
+std::vector<Campo> Identificacion01() {
+    auto campos = Apertura("01000");
+    for (Campo c : std::initializer_list<Campo>{
+             Reservado("Complementaria", 12, 1),
+             Codigo("TipoDeclaracion", 13, 1),
+             An("Nif", 14, 9),
+             An("Nombre", 23, 80),
+             Num("Ejercicio", 103, 4),
+             Codigo("Periodo", 107, 2),
+             Indicador("Foral", 109, '2'),
+             Indicador("Redeme", 110, '2'),
+             Indicador("Simplificado", 111, '3'),
+             Indicador("Conjunta", 112, '2'),
+             Indicador("Caja", 113, '2'),
+             Indicador("DestinatarioCaja", 114, '2'),
+             FueraDelUltimo("Prorrata", 115, "2", {"2", "1"}),
+             FueraDelUltimo("RevocaProrrata", 116, "2", {"2", "1"}),
+             Indicador("Concurso", 117, '2'),
+             Codigo("FechaConcurso", 118, 8),
+             Codigo("TipoConcurso", 126, 1),
+             Indicador("Sii", 127, '2'),
+             FueraDelUltimo("Exonerado390", 128, "0", {"2", "1"}),
+             FueraDelUltimo("Volumen", 129, "0", {"0", "1", "2"}),
+         })
+        campos.push_back(std::move(c));
+    return campos;
 }
 
-// The triplets [150] to [46] from `desde`, each 17 (rates 5) long, in the order
-// given: the 2026 design moves [165]-[170] ahead and shifts everything by one.
-void Anade(std::vector<CampoAeat>& campos, int& pos, std::initializer_list<CampoAeat> grupo) {
-    for (CampoAeat c : grupo) {
+// Fields laid one after another from `pos`, each at the position the last one left.
+void Anade(std::vector<Campo>& campos, int& pos, std::initializer_list<Campo> grupo) {
+    for (Campo c : grupo) {
         c.posicion = pos;
         pos += c.longitud;
         campos.push_back(std::move(c));
     }
 }
 
-void AnadeTripleta(std::vector<CampoAeat>& campos, int& pos, const char* b, const char* t,
-                   const char* c) {
-    Anade(campos, pos, {Num(b, 0), Tipo(t, 0), Num(c, 0)});
+void AnadeTripleta(std::vector<Campo>& campos, int& pos, const char* b, Campo tipo, const char* c) {
+    Anade(campos, pos, {Importe(b, 0), std::move(tipo), Importe(c, 0)});
 }
 
-void Intermedias(std::vector<CampoAeat>& campos, int& pos) {
+void Intermedias(std::vector<Campo>& campos, int& pos) {
     Anade(campos, pos,
-          {Num("[10]", 0), Num("[11]", 0), Num("[12]", 0), Num("[13]", 0), ConSigno("[14]", 0),
-           ConSigno("[15]", 0)});
+          {Importe("[10]", 0), Importe("[11]", 0), Importe("[12]", 0), Importe("[13]", 0),
+           ImporteN("[14]", 0), ImporteN("[15]", 0)});
 }
 
-void Deducible(std::vector<CampoAeat>& campos, int& pos) {
+void Deducible(std::vector<Campo>& campos, int& pos) {
     Anade(campos, pos,
-          {ConSigno("[25]", 0), ConSigno("[26]", 0), ConSigno("[27]", 0), Num("[28]", 0),
-           Num("[29]", 0),      Num("[30]", 0),      Num("[31]", 0),      Num("[32]", 0),
-           Num("[33]", 0),      Num("[34]", 0),      Num("[35]", 0),      Num("[36]", 0),
-           Num("[37]", 0),      Num("[38]", 0),      Num("[39]", 0),      ConSigno("[40]", 0),
-           ConSigno("[41]", 0), ConSigno("[42]", 0), ConSigno("[43]", 0), ConSigno("[44]", 0),
-           ConSigno("[45]", 0), ConSigno("[46]", 0)});
+          {ImporteN("[25]", 0), ImporteN("[26]", 0), ImporteN("[27]", 0), Importe("[28]", 0),
+           Importe("[29]", 0),  Importe("[30]", 0),  Importe("[31]", 0),  Importe("[32]", 0),
+           Importe("[33]", 0),  Importe("[34]", 0),  Importe("[35]", 0),  Importe("[36]", 0),
+           Importe("[37]", 0),  Importe("[38]", 0),  Importe("[39]", 0),  ImporteN("[40]", 0),
+           ImporteN("[41]", 0), ImporteN("[42]", 0), ImporteN("[43]", 0), ImporteN("[44]", 0),
+           ImporteN("[45]", 0), ImporteN("[46]", 0)});
 }
 
-std::vector<CampoAeat> Pagina01e24() {
+std::vector<Campo> Pagina01e24() {
     auto campos = Identificacion01();
     int pos = 130;
-    AnadeTripleta(campos, pos, "[150]", "[151]", "[152]");
-    AnadeTripleta(campos, pos, "[01]", "[02]", "[03]");
-    AnadeTripleta(campos, pos, "[153]", "[154]", "[155]");
-    AnadeTripleta(campos, pos, "[04]", "[05]", "[06]");
-    AnadeTripleta(campos, pos, "[07]", "[08]", "[09]");
+    AnadeTripleta(campos, pos, "[150]", Tipo("[151]", 0, "00000"), "[152]");
+    AnadeTripleta(campos, pos, "[01]", Tipo("[02]", 0, "00400"), "[03]");
+    AnadeTripleta(campos, pos, "[153]", Tipo("[154]", 0, Tipo154e24()), "[155]");
+    AnadeTripleta(campos, pos, "[04]", Tipo("[05]", 0, "01000"), "[06]");
+    AnadeTripleta(campos, pos, "[07]", Tipo("[08]", 0, "02100"), "[09]");
     Intermedias(campos, pos);
-    AnadeTripleta(campos, pos, "[156]", "[157]", "[158]");
-    AnadeTripleta(campos, pos, "[16]", "[17]", "[18]");
-    AnadeTripleta(campos, pos, "[19]", "[20]", "[21]");
-    AnadeTripleta(campos, pos, "[22]", "[23]", "[24]");
+    AnadeTripleta(campos, pos, "[156]", Tipo("[157]", 0, "00175"), "[158]");
+    AnadeTripleta(campos, pos, "[16]", Tipo("[17]", 0, Tipo17e24()), "[18]");
+    AnadeTripleta(campos, pos, "[19]", Tipo("[20]", 0, "00140"), "[21]");
+    AnadeTripleta(campos, pos, "[22]", Tipo("[23]", 0, "00520"), "[24]");
     Deducible(campos, pos);
-    AnadeTripleta(campos, pos, "[165]", "[166]", "[167]");
-    AnadeTripleta(campos, pos, "[168]", "[169]", "[170]");
+    // Note 10: boxes [165] to [170] are only filled from 10 and 4T of 2024 on.
+    const auto vacia = [](const char* nombre) {
+        return Importe(nombre, 0).EnPeriodos(
+            {{2024, 2024, kTercerTrimestre2024, {std::string(17, '0')}}});
+    };
+    Anade(campos, pos, {vacia("[165]"), Tipo("[166]", 0, Tipo166e24()), vacia("[167]")});
+    Anade(campos, pos, {vacia("[168]"), Tipo("[169]", 0, Tipo169e24()), vacia("[170]")});
     if (pos != 1035) throw std::logic_error("DR303e24: la página 01 no cuadra");
     campos.push_back(Reservado(1035, 522));
     return campos;
 }
 
-// The 2026 table has no types: those of 2024 are kept for the same boxes.
-std::vector<CampoAeat> Pagina01e26() {
+// DR303e26 fixes every rate: the temporary ones of 2024 are gone ("00000"),
+// the surcharge of 0,5 % stays in [169].
+std::vector<Campo> Pagina01e26() {
     auto campos = Identificacion01();
-    campos.push_back(Marca("Hidrocarburos", 130));
+    // Note 8: "0" for the quarters and 01; "1" or "2" from 02 on.
+    campos.push_back(Indicador("Hidrocarburos", 130, '0')
+                         .EnPeriodos({{0, 9999, {"1T", "2T", "3T", "4T", "01"}, {"0"}},
+                                      {0, 9999, {}, {"2", "1"}}}));
     int pos = 131;
-    AnadeTripleta(campos, pos, "[150]", "[151]", "[152]");
-    AnadeTripleta(campos, pos, "[165]", "[166]", "[167]");
-    AnadeTripleta(campos, pos, "[01]", "[02]", "[03]");
-    AnadeTripleta(campos, pos, "[153]", "[154]", "[155]");
-    AnadeTripleta(campos, pos, "[04]", "[05]", "[06]");
-    AnadeTripleta(campos, pos, "[07]", "[08]", "[09]");
+    AnadeTripleta(campos, pos, "[150]", Tipo("[151]", 0, "00000"), "[152]");
+    AnadeTripleta(campos, pos, "[165]", Tipo("[166]", 0, "00000"), "[167]");
+    AnadeTripleta(campos, pos, "[01]", Tipo("[02]", 0, "00400"), "[03]");
+    AnadeTripleta(campos, pos, "[153]", Tipo("[154]", 0, "00000"), "[155]");
+    AnadeTripleta(campos, pos, "[04]", Tipo("[05]", 0, "01000"), "[06]");
+    AnadeTripleta(campos, pos, "[07]", Tipo("[08]", 0, "02100"), "[09]");
     Intermedias(campos, pos);
-    AnadeTripleta(campos, pos, "[156]", "[157]", "[158]");
-    AnadeTripleta(campos, pos, "[168]", "[169]", "[170]");
-    AnadeTripleta(campos, pos, "[16]", "[17]", "[18]");
-    AnadeTripleta(campos, pos, "[19]", "[20]", "[21]");
-    AnadeTripleta(campos, pos, "[22]", "[23]", "[24]");
+    AnadeTripleta(campos, pos, "[156]", Tipo("[157]", 0, "00175"), "[158]");
+    AnadeTripleta(campos, pos, "[168]", Tipo("[169]", 0, "00050"), "[170]");
+    AnadeTripleta(campos, pos, "[16]", Tipo("[17]", 0, "00000"), "[18]");
+    AnadeTripleta(campos, pos, "[19]", Tipo("[20]", 0, "00140"), "[21]");
+    AnadeTripleta(campos, pos, "[22]", Tipo("[23]", 0, "00520"), "[24]");
     Deducible(campos, pos);
     if (pos != 1036) throw std::logic_error("DR303e26: la página 01 no cuadra");
     campos.push_back(Reservado(1036, 521));
     return campos;
 }
 
-std::vector<CampoAeat> Cierre01(std::vector<CampoAeat> campos) {
-    campos.push_back(Marca("Sello", 1557, 13));
-    campos.push_back({"Fin", 1570, 12, C::Constante, "</T30301000>"});
+std::vector<Campo> Cierre01(std::vector<Campo> campos) {
+    campos.push_back(Codigo("Sello", 1557, 13));
+    campos.push_back(campo::Constante("Fin", 1570, "</T30301000>"));
     return campos;
 }
 
-// Page 03 up to [87], the same in both designs.
-std::vector<CampoAeat> Resultado03() {
-    std::vector<CampoAeat> campos = {{"Inicio", 1, 11, C::Constante, "<T30303000>"}};
+// Page 03 up to [68], the same in both designs.
+std::vector<Campo> Resultado03() {
+    auto campos = Apertura("03000");
     int pos = 12;
     Anade(campos, pos,
-          {ConSigno("[59]", 0), ConSigno("[60]", 0), ConSigno("[120]", 0), ConSigno("[122]", 0),
-           ConSigno("[123]", 0), ConSigno("[124]", 0), ConSigno("[62]", 0), ConSigno("[63]", 0),
-           ConSigno("[74]", 0), ConSigno("[75]", 0), ConSigno("[76]", 0), ConSigno("[64]", 0),
-           Num("[65]", 0, 5), ConSigno("[66]", 0), Num("[77]", 0), Num("[110]", 0), Num("[78]", 0),
-           Num("[87]", 0), ConSigno("[68]", 0)});
+          {ImporteN("[59]", 0), ImporteN("[60]", 0), ImporteN("[120]", 0), ImporteN("[122]", 0),
+           ImporteN("[123]", 0), ImporteN("[124]", 0), ImporteN("[62]", 0), ImporteN("[63]", 0),
+           ImporteN("[74]", 0), ImporteN("[75]", 0), ImporteN("[76]", 0), ImporteN("[64]", 0),
+           Importe("[65]", 0, 5), ImporteN("[66]", 0), Importe("[77]", 0), Importe("[110]", 0),
+           Importe("[78]", 0), Importe("[87]", 0), ImporteN("[68]", 0)});
     return campos;
 }
 
-std::vector<CampoAeat> Pagina03e24() {
+std::vector<Campo> Pagina03e24() {
     auto campos = Resultado03();
     int pos = 323;
-    Anade(
-        campos, pos,
-        {ConSigno("[69]", 0), Num("[70]", 0), Num("[109]", 0), ConSigno("[71]", 0),
-         Marca("SinActividad", 0), Marca("Rectificativa", 0), Marca("JustificanteAnterior", 0, 13),
-         Marca("BajaDomiciliacion", 0), ConSigno("[108]", 0), Num("[111]", 0), Reservado(0, 120),
-         Marca("MotivoRectificaciones", 0), Marca("MotivoDiscrepancia", 0), Reservado(0, 443)});
-    campos.back().nombre = "Reservado563";
-    campos[campos.size() - 4].nombre = "Reservado441";
-    campos.push_back({"Fin", 1006, 12, C::Constante, "</T30303000>"});
+    Anade(campos, pos,
+          {ImporteN("[69]", 0), Importe("[70]", 0), Importe("[109]", 0), ImporteN("[71]", 0),
+           Codigo("SinActividad", 0, 1), Codigo("Rectificativa", 0, 1),
+           Codigo("JustificanteAnterior", 0, 13), Codigo("BajaDomiciliacion", 0, 1),
+           ImporteN("[108]", 0), Importe("[111]", 0), Reservado("Reservado441", 0, 120),
+           Codigo("MotivoRectificaciones", 0, 1), Codigo("MotivoDiscrepancia", 0, 1),
+           Reservado("Reservado563", 0, 443)});
+    campos.push_back(campo::Constante("Fin", 1006, "</T30303000>"));
     return campos;
 }
 
-std::vector<CampoAeat> Pagina03e26() {
+std::vector<Campo> Pagina03e26() {
     auto campos = Resultado03();
     int pos = 323;
-    Anade(
-        campos, pos,
-        {ConSigno("[108]", 0), ConSigno("[69]", 0), Num("[70]", 0), Num("[109]", 0),
-         Num("[112]", 0), ConSigno("[71]", 0), Marca("SinActividad", 0), Marca("Rectificativa", 0),
-         Marca("JustificanteAnterior", 0, 13), Marca("BajaDomiciliacion", 0), Num("[111]", 0),
-         Marca("MotivoRectificaciones", 0), Marca("MotivoDiscrepancia", 0), Reservado(0, 546)});
-    campos.back().nombre = "Reservado460";
-    campos.push_back({"Fin", 1006, 12, C::Constante, "</T30303000>"});
+    Anade(campos, pos,
+          {ImporteN("[108]", 0), ImporteN("[69]", 0), Importe("[70]", 0), Importe("[109]", 0),
+           Importe("[112]", 0), ImporteN("[71]", 0), Codigo("SinActividad", 0, 1),
+           Codigo("Rectificativa", 0, 1), Codigo("JustificanteAnterior", 0, 13),
+           Codigo("BajaDomiciliacion", 0, 1), Importe("[111]", 0),
+           Codigo("MotivoRectificaciones", 0, 1), Codigo("MotivoDiscrepancia", 0, 1),
+           Reservado("Reservado460", 0, 546)});
+    campos.push_back(campo::Constante("Fin", 1006, "</T30303000>"));
     return campos;
 }
 
@@ -186,43 +223,77 @@ void CompruebaNombre(std::string_view diseno) {
 
 }  // namespace
 
-const PaginaAeat& Pagina01De303(std::string_view diseno) {
+const Diseno& Pagina01De303(std::string_view diseno) {
     CompruebaNombre(diseno);
-    static const PaginaAeat e24(1581, Cierre01(Pagina01e24()));
-    static const PaginaAeat e26(1581, Cierre01(Pagina01e26()));
+    static const Diseno e24(1581, Cierre01(Pagina01e24()));
+    static const Diseno e26(1581, Cierre01(Pagina01e26()));
     return diseno == "DR303e24" ? e24 : e26;
 }
 
-const PaginaAeat& Pagina03De303(std::string_view diseno) {
+const Diseno& Pagina03De303(std::string_view diseno) {
     CompruebaNombre(diseno);
-    static const PaginaAeat e24(1017, Pagina03e24());
-    static const PaginaAeat e26(1017, Pagina03e26());
+    static const Diseno e24(1017, Pagina03e24());
+    static const Diseno e26(1017, Pagina03e26());
     return diseno == "DR303e24" ? e24 : e26;
 }
 
-const PaginaAeat& PaginaBancoDe303() {
-    static const PaginaAeat banco(823, {
-                                           {"Inicio", 1, 11, C::Constante, "<T303DID00>"},
-                                           Marca("Swift", 12, 11),
-                                           Marca("Iban", 23, 34),
-                                           Marca("Banco", 57, 70),
-                                           Marca("DireccionBanco", 127, 35),
-                                           Marca("Ciudad", 162, 30),
-                                           Marca("Pais", 192, 2),
-                                           {"MarcaSepa", 194, 1, C::Numero},
-                                           Reservado(195, 617),
-                                           {"Fin", 812, 12, C::Constante, "</T303DID00>"},
-                                       });
+const Diseno& PaginaBancoDe303() {
+    static const Diseno banco = [] {
+        auto campos = Apertura("DID00");
+        for (Campo c : std::initializer_list<Campo>{
+                 Codigo("Swift", 12, 11),
+                 Codigo("Iban", 23, 34),
+                 An("Banco", 57, 70),
+                 An("DireccionBanco", 127, 35),
+                 An("Ciudad", 162, 30),
+                 Codigo("Pais", 192, 2),
+                 Num("MarcaSepa", 194, 1).EnPeriodos({{0, 9999, {}, {"0", "1", "2", "3"}}}),
+                 Reservado(195, 617),
+                 campo::Constante("Fin", 812, "</T303DID00>"),
+             })
+            campos.push_back(std::move(c));
+        return Diseno(823, std::move(campos));
+    }();
     return banco;
 }
 
 namespace {
 
+Formula Suma(const char* casilla, std::initializer_list<const char*> sumandos) {
+    Formula f{casilla, {}};
+    for (const char* s : sumandos)
+        f.sumandos.emplace_back(s[0] == '-' ? s + 1 : s, s[0] == '-' ? -1 : 1);
+    return f;
+}
+
+// The totals as the box descriptions of the designs write them.
+std::vector<Formula> Formulas303(const std::string& diseno) {
+    std::vector<Formula> f = {
+        Suma("[27]", {"[152]", "[167]", "[03]", "[155]", "[06]", "[09]", "[11]", "[13]", "[15]",
+                      "[158]", "[170]", "[18]", "[21]", "[24]", "[26]"}),
+        Suma("[45]",
+             {"[29]", "[31]", "[33]", "[35]", "[37]", "[39]", "[41]", "[42]", "[43]", "[44]"}),
+        Suma("[46]", {"[27]", "-[45]"}),
+        Suma("[64]", {"[46]", "[58]", "[76]"}),
+        Suma("[87]", {"[110]", "-[78]"}),
+        Suma("[69]", {"[66]", "[77]", "-[78]", "[68]", "[108]"}),
+    };
+    if (diseno == "DR303e26")
+        f.push_back(Suma("[71]", {"[69]", "-[70]", "[109]", "-[112]"}));
+    else
+        f.push_back(Suma("[71]", {"[69]", "-[70]", "[109]"}));
+    return f;
+}
+
 FormatoFichero Paginas303(const std::string& diseno) {
-    return FormatoPaginado("modelo 303, diseño " + diseno,
-                           {{"pagina01", {&Pagina01De303(diseno).Disposicion()}, Repeticion::Uno},
-                            {"pagina03", {&Pagina03De303(diseno).Disposicion()}, Repeticion::Uno},
-                            {"banco", {&PaginaBancoDe303().Disposicion()}, Repeticion::Opcional}});
+    // The design lists nothing after the closing tag: no CR LF ends the file.
+    FormatoFichero f = FormatoPaginado("modelo 303, diseño " + diseno, "303",
+                                       {{"pagina01", {&Pagina01De303(diseno)}, Repeticion::Uno},
+                                        {"pagina03", {&Pagina03De303(diseno)}, Repeticion::Uno},
+                                        {"banco", {&PaginaBancoDe303()}, Repeticion::Opcional}},
+                                       Separacion::PaginasSinFin);
+    f.formulas = Formulas303(diseno);
+    return f;
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 // Boxes are named as the agency numbers them: "[01]", "[27]".
 namespace modelos {
 
-const PaginaAeat& Pagina01De303(std::string_view diseno);
-const PaginaAeat& Pagina03De303(std::string_view diseno);
-const PaginaAeat& PaginaBancoDe303();
+const Diseno& Pagina01De303(std::string_view diseno);
+const Diseno& Pagina03De303(std::string_view diseno);
+const Diseno& PaginaBancoDe303();
 
 // The whole file: header, page 01, page 03, the bank page when there is one,
 // and the closing tag.

@@ -14,29 +14,11 @@
 namespace modelos {
 namespace {
 
-bool UltimoPeriodo(int codigo) {
-    return codigo == 4 || codigo == 22;
-}
-
-// The flags of positions 109-130 with the design's "no": the program declares
-// filers of the common territory in the general regime only.
-void Marcas(EscrituraAeat& e, std::string_view diseno, int anio, int codigo) {
-    for (const char* marca :
-         {"Foral", "Redeme", "Conjunta", "Caja", "DestinatarioCaja", "Concurso", "Sii"})
-        e.Literal(marca, "2");
-    e.Literal("Simplificado", "3");
-    const bool ultimo = UltimoPeriodo(codigo);
-    e.Literal("Prorrata", ultimo ? "2" : " ").Literal("RevocaProrrata", ultimo ? "2" : " ");
-    e.Literal("Exonerado390", ultimo ? "2" : "0").Literal("Volumen", "0");
-    if (diseno == "DR303e26") {
-        const bool primerMes = anio == 2026 && codigo == 11;
-        e.Literal("Hidrocarburos", primerMes ? " " : codigo <= 4 ? "0" : "2");
-    }
-}
-
-// The flags the user sets: a name the page does not have, or a value longer
-// than its field, is refused.
-void MarcasElegidas(EscrituraAeat& e, std::string_view diseno, const Parametros303& p) {
+// The flags the user sets; every other flag keeps the value the design gives
+// it for the period (the program declares filers of the common territory in
+// the general regime only). A name the page does not have, or a value the
+// field does not admit, is refused.
+void MarcasElegidas(Registro& e, std::string_view diseno, const Parametros303& p) {
     static const std::vector<std::string> kMarcas = {
         "Foral",        "Redeme",           "Simplificado", "Conjunta",
         "Caja",         "DestinatarioCaja", "Prorrata",     "RevocaProrrata",
@@ -51,45 +33,46 @@ void MarcasElegidas(EscrituraAeat& e, std::string_view diseno, const Parametros3
             throw Error("La marca \"" + campo + "\" no está en la página 01 del diseño " +
                         std::string(diseno) + " (" + lista + ").");
         }
-        e.Literal(campo, valor);
+        const Campo& c = Pagina01De303(diseno).Busca(campo);
+        const std::string bytes = Utf8ACp1252(valor);
+        const bool cifras = bytes.find_first_not_of("0123456789") == std::string::npos;
+        if (static_cast<int>(bytes.size()) > c.longitud || (c.clase == Clase::Numero && !cifras))
+            throw Error("La marca " + campo + " no admite el valor \"" + valor + "\" (" +
+                        std::to_string(c.longitud) +
+                        (c.clase == Clase::Numero ? " cifra" : " posición") +
+                        (c.longitud == 1 ? "" : "s") + ").");
+        e.Bytes(campo, AjustaTexto(bytes, c.longitud));
     }
 }
 
-// Every amount of the page from the boxes; each "Tipo %" box with its
-// constant, or with the rate in use where the design admits several.
-void Importes(EscrituraAeat& e, const PaginaAeat& pagina, const Liquidacion303& l,
-              const std::vector<Triplete303>& tripletes) {
-    for (const CampoAeat& c : pagina.Campos())
-        if (c.clase == ClaseCampo::Importe || c.clase == ClaseCampo::ImporteConSigno)
+// Every amount of the page from the boxes; each "Tipo %" box with the rate in
+// use, or with the value the design gives it for the period.
+void Importes(Registro& e, const Diseno& pagina, const Liquidacion303& l) {
+    for (const Campo& c : pagina.Campos())
+        if (c.clase == Clase::Importe && (c.periodos.empty() || l.Importes.count(c.nombre)))
             e.Importe(c.nombre, l.Casilla(c.nombre));
-    for (const Triplete303& t : tripletes) {
-        const auto usado = l.Tipos.find(t.tipo);
-        if (usado != l.Tipos.end())
-            e.Importe(t.tipo, usado->second);
-        else if (t.tipos.size() == 1)
-            e.Importe(t.tipo, t.tipos.front());
-    }
 }
 
 std::string Pagina01(const EmpresaActiva& activa, const Parametros303& p, const std::string& diseno,
                      const Liquidacion303& l, char tipo, int anio, int codigo) {
-    EscrituraAeat e(Pagina01De303(diseno));
-    e.Literal("TipoDeclaracion", std::string(1, tipo))
+    Registro e(Pagina01De303(diseno));
+    e.Periodo(anio, PeriodoAeat(codigo));
+    e.Texto("TipoDeclaracion", std::string(1, tipo))
         .Texto("Nif", SoloAlfanumericos(activa.Nif))
         .Texto("Nombre", p.NombreEmpresa)
         .Numero("Ejercicio", anio)
-        .Literal("Periodo", PeriodoAeat(codigo));
-    Marcas(e, diseno, anio, codigo);
+        .Texto("Periodo", PeriodoAeat(codigo));
     MarcasElegidas(e, diseno, p);
-    Importes(e, Pagina01De303(diseno), l, Tripletes303(anio, codigo));
+    Importes(e, Pagina01De303(diseno), l);
+    for (const auto& [casilla, tipo] : l.Tipos) e.Importe(casilla, tipo);
     return e.Contenido();
 }
 
 std::string Pagina03(const std::string& diseno, const Liquidacion303& l,
                      const TipoDeclaracion303& tipo) {
-    EscrituraAeat e(Pagina03De303(diseno));
-    Importes(e, Pagina03De303(diseno), l, {});
-    if (tipo.SinActividad) e.Literal("SinActividad", "X");
+    Registro e(Pagina03De303(diseno));
+    Importes(e, Pagina03De303(diseno), l);
+    if (tipo.SinActividad) e.Texto("SinActividad", "X");
     return e.Contenido();
 }
 
@@ -103,8 +86,8 @@ std::string Iban(const Parametros303& p) {
 }
 
 std::string PaginaBanco(const Parametros303& p, const TipoDeclaracion303& tipo) {
-    EscrituraAeat e(PaginaBancoDe303());
-    e.Literal("Iban", Iban(p)).Numero("MarcaSepa", tipo.Letra == 'D' ? 1 : 0);
+    Registro e(PaginaBancoDe303());
+    e.Texto("Iban", Iban(p)).Numero("MarcaSepa", tipo.Letra == 'D' ? 1 : 0);
     return e.Contenido();
 }
 
@@ -120,8 +103,8 @@ std::string Contenido303Vigente(db::Conexion& empresa, const EmpresaActiva& acti
     const int codigo = CompruebaPeriodo303(p.CodigoPeriodo);
     const int anio = EjercicioDe303(p);
     const auto [emitidas, recibidas] = LeeFilas303(empresa);
-    const Liquidacion303 l =
-        Liquida303(emitidas, recibidas, anio, codigo, {p.Pendiente, p.Aplicada}, activa.Decimales);
+    const Liquidacion303 l = Liquida303(emitidas, recibidas, Tripletes303(diseno, anio, codigo),
+                                        anio, codigo, {p.Pendiente, p.Aplicada}, activa.Decimales);
     const TipoDeclaracion303 tipo = TipoDeclaracionDe303(LeeDeclaracion303(p.Declaracion), l);
     const std::string periodo = PeriodoAeat(codigo);
     std::string fichero = CabeceraPaginada("303", anio, periodo, LeeDesarrollador(p.DirPrograma));
@@ -140,8 +123,9 @@ std::filesystem::path EscribeFichero303Vigente(db::Conexion& empresa, const Empr
     } catch (const Error& e) {
         throw Error("No se ha generado el fichero " + destino.string() + ": " + e.what());
     }
+    // The design lists nothing after the closing tag: the file ends with it.
     FicheroSalida fichero(destino);
-    fichero.Linea(contenido);
+    fichero.Bytes(contenido);
     fichero.Confirma();
     return destino;
 }

@@ -15,7 +15,7 @@ namespace modelos {
 // never the classic file's name.
 std::filesystem::path NombreFichero303Vigente(const Parametros303& p);
 
-// The file's bytes, without the final CR LF, from the scratch table's rows.
+// The file's bytes, up to the closing tag that ends it, from the scratch table's rows.
 std::string Contenido303Vigente(db::Conexion& empresa, const EmpresaActiva& activa,
                                 const Parametros303& p, const std::string& diseno);
 

@@ -83,7 +83,10 @@ std::string RegistroDeclarado347(int anio, const std::string& nifDeclarante,
         r.Texto("CODIGO_PROVINCIA", f.Provincia);
         r.Texto("CLAVE_OPERACION", f.Clave);
         r.Importe("IMPORTE", f.Importe);
-        if (f.Efectivo > kLimiteEfectivo) r.Importe("IMPORTE_METALICO", f.Efectivo);
+        // The year of the cash amounts goes with them: an amount without its
+        // year is a record the agency refuses.
+        if (f.Efectivo > kLimiteEfectivo)
+            r.Importe("IMPORTE_METALICO", f.Efectivo).Numero("EJERCICIO_METALICO", anio);
         const char* importes[] = {"IMPORTE_1T", "IMPORTE_2T", "IMPORTE_3T", "IMPORTE_4T"};
         for (int t = 0; t < 4; ++t) r.Importe(importes[t], f.Trimestre[t].value_or(0));
         r.Marca("CRITERIO_CAJA", f.OpCriCaja).Marca("SUJETO_PASIVO", f.OpSujPas);

@@ -13,8 +13,6 @@
 namespace modelos {
 namespace {
 
-using C = ClaseCampo;
-
 bool SoloDigitos(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -27,98 +25,100 @@ void CompruebaNumero(const std::string& numero, const char* que) {
 
 }  // namespace
 
-const PaginaAeat& DeclaranteVigente347() {
-    static const PaginaAeat d(
+const Diseno& DeclaranteVigente347() {
+    using namespace aeat;
+    static const Diseno d(
         500, {
-                 {"TipoRegistro", 1, 1, C::Constante, "1"},
-                 {"Modelo", 2, 3, C::Constante, "347"},
-                 {"Ejercicio", 5, 4, C::Numero},
-                 {"NifDeclarante", 9, 9, C::Texto},
-                 {"NombreDeclarante", 18, 40, C::Texto},
-                 {"TipoSoporte", 58, 1, C::Constante, "T"},
-                 {"Telefono", 59, 9, C::Numero},
-                 {"PersonaContacto", 68, 40, C::Texto},
-                 {"ModeloDeclaracion", 108, 3, C::Constante, "347"},
-                 {"NumeroDeclaracion", 111, 10, C::Numero},
-                 {"Complementaria", 121, 1, C::Texto},
-                 {"Sustitutiva", 122, 1, C::Texto},
-                 {"NumeroAnterior", 123, 13, C::Numero},
-                 {"NumeroDeclarados", 136, 9, C::Numero},
-                 {"SignoTotal", 145, 1, C::Texto},
-                 {"ImporteTotal", 146, 15, C::Importe, {}, "SignoTotal"},
-                 {"NumeroInmuebles", 161, 9, C::Numero},
-                 {"SignoArrendamientos", 170, 1, C::Texto},
-                 {"ImporteArrendamientos", 171, 15, C::Importe, {}, "SignoArrendamientos"},
-                 {"Blancos186", 186, 205, C::Reservado},
-                 {"NifRepresentante", 391, 9, C::Texto},
-                 {"Blancos400", 400, 88, C::Reservado},
-                 {"Sello", 488, 13, C::Reservado},
+                 campo::Constante("TipoRegistro", 1, "1"),
+                 campo::Constante("Modelo", 2, "347"),
+                 Num("Ejercicio", 5, 4),
+                 An("NifDeclarante", 9, 9),
+                 An("NombreDeclarante", 18, 40),
+                 campo::Constante("TipoSoporte", 58, "T"),
+                 Num("Telefono", 59, 9),
+                 An("PersonaContacto", 68, 40),
+                 campo::Constante("ModeloDeclaracion", 108, "347"),
+                 Num("NumeroDeclaracion", 111, 10),
+                 Codigo("Complementaria", 121, 1),
+                 Codigo("Sustitutiva", 122, 1),
+                 Num("NumeroAnterior", 123, 13),
+                 Num("NumeroDeclarados", 136, 9),
+                 campo::Signo("SignoTotal", 145),
+                 Importe("ImporteTotal", 146, 15).ConSigno("SignoTotal"),
+                 Num("NumeroInmuebles", 161, 9),
+                 campo::Signo("SignoArrendamientos", 170),
+                 Importe("ImporteArrendamientos", 171, 15).ConSigno("SignoArrendamientos"),
+                 Reservado("Blancos186", 186, 205),
+                 An("NifRepresentante", 391, 9),
+                 Reservado("Blancos400", 400, 88),
+                 Reservado("Sello", 488, 13),
              });
     return d;
 }
 
 // The declared record as far as the program fills it; the amounts between
 // are read as the classic writer puts them.
-const PaginaAeat& DeclaradoVigente347(std::string_view diseno) {
+const Diseno& DeclaradoVigente347(std::string_view diseno) {
+    using namespace aeat;
     const auto campos = [](bool bdns) {
-        std::vector<CampoAeat> c = {
-            {"TipoRegistro", 1, 1, C::Constante, "2"},
-            {"Modelo", 2, 3, C::Constante, "347"},
-            {"Ejercicio", 5, 4, C::Numero},
-            {"NifDeclarante", 9, 9, C::Texto},
-            {"NifDeclarado", 18, 9, C::Texto},
-            {"NifRepresentante", 27, 9, C::Texto},
-            {"Nombre", 36, 40, C::Texto},
-            {"TipoHoja", 76, 1, C::Constante, "D"},
-            {"Provincia", 77, 2, C::Texto},
-            {"Pais", 79, 2, C::Texto},
-            {"Blanco81", 81, 1, C::Reservado},
-            {"Clave", 82, 1, C::Texto},
-            {"SignoImporte", 83, 1, C::Texto},
-            {"Importe", 84, 15, C::Importe, {}, "SignoImporte"},
-            {"Seguro", 99, 1, C::Texto},
-            {"Arrendamiento", 100, 1, C::Texto},
-            {"Metalico", 101, 15, C::Importe},
-            {"SignoTransmisiones", 116, 1, C::Texto},
-            {"Transmisiones", 117, 15, C::Importe, {}, "SignoTransmisiones"},
-            {"EjercicioMetalico", 132, 4, C::Numero},
+        std::vector<Campo> c = {
+            campo::Constante("TipoRegistro", 1, "2"),
+            campo::Constante("Modelo", 2, "347"),
+            Num("Ejercicio", 5, 4),
+            // Written by the classic record's writer, with its normalisation.
+            Codigo("NifDeclarante", 9, 9),
+            Codigo("NifDeclarado", 18, 9),
+            Codigo("NifRepresentante", 27, 9),
+            Codigo("Nombre", 36, 40),
+            campo::Constante("TipoHoja", 76, "D"),
+            Codigo("Provincia", 77, 2),
+            Codigo("Pais", 79, 2),
+            Reservado("Blanco81", 81, 1),
+            Codigo("Clave", 82, 1),
+            campo::Signo("SignoImporte", 83),
+            Importe("Importe", 84, 15).ConSigno("SignoImporte"),
+            Codigo("Seguro", 99, 1),
+            Codigo("Arrendamiento", 100, 1),
+            Importe("Metalico", 101, 15),
+            campo::Signo("SignoTransmisiones", 116),
+            Importe("Transmisiones", 117, 15).ConSigno("SignoTransmisiones"),
+            Num("EjercicioMetalico", 132, 4),
         };
         int pos = 136;
         for (const char* t : {"1T", "2T", "3T", "4T"}) {
             const std::string s(t);
-            c.push_back({"Signo" + s, pos, 1, C::Texto});
-            c.push_back({"Importe" + s, pos + 1, 15, C::Importe, {}, "Signo" + s});
-            c.push_back({"SignoTransmisiones" + s, pos + 16, 1, C::Texto});
+            c.push_back(campo::Signo("Signo" + s, pos));
+            c.push_back(Importe("Importe" + s, pos + 1, 15).ConSigno("Signo" + s));
+            c.push_back(campo::Signo("SignoTransmisiones" + s, pos + 16));
             c.push_back(
-                {"Transmisiones" + s, pos + 17, 15, C::Importe, {}, "SignoTransmisiones" + s});
+                Importe("Transmisiones" + s, pos + 17, 15).ConSigno("SignoTransmisiones" + s));
             pos += 32;
         }
-        c.push_back({"NifComunitario", 264, 17, C::Texto});
-        c.push_back({"CriterioCaja", 281, 1, C::Texto});
-        c.push_back({"SujetoPasivo", 282, 1, C::Texto});
-        c.push_back({"DepositoAduanero", 283, 1, C::Texto});
-        c.push_back({"SignoCriterioCaja", 284, 1, C::Texto});
-        c.push_back({"ImporteCriterioCaja", 285, 15, C::Importe, {}, "SignoCriterioCaja"});
+        c.push_back(Codigo("NifComunitario", 264, 17));
+        c.push_back(Codigo("CriterioCaja", 281, 1));
+        c.push_back(Codigo("SujetoPasivo", 282, 1));
+        c.push_back(Codigo("DepositoAduanero", 283, 1));
+        c.push_back(campo::Signo("SignoCriterioCaja", 284));
+        c.push_back(Importe("ImporteCriterioCaja", 285, 15).ConSigno("SignoCriterioCaja"));
         if (bdns) {
-            c.push_back({"ConvocatoriaBdns", 300, 6, C::Numero});
-            c.push_back({"Blancos306", 306, 195, C::Reservado});
+            c.push_back(Num("ConvocatoriaBdns", 300, 6));
+            c.push_back(Reservado("Blancos306", 306, 195));
         } else {
-            c.push_back({"Blancos300", 300, 201, C::Reservado});
+            c.push_back(Reservado("Blancos300", 300, 201));
         }
         return c;
     };
-    static const PaginaAeat e14(500, campos(false));
-    static const PaginaAeat e25(500, campos(true));
+    static const Diseno e14(500, campos(false));
+    static const Diseno e25(500, campos(true));
     return diseno == "DR347e25" ? e25 : e14;
 }
 
 const FormatoFichero& Formato347Vigente(std::string_view diseno) {
     const auto formato = [](const char* nombre) {
-        return FormatoFichero{
-            std::string("modelo 347, diseño ") + nombre,
-            Separacion::Lineas,
-            {{"declarante", {&DeclaranteVigente347().Disposicion()}, Repeticion::Uno},
-             {"declarado", {&DeclaradoVigente347(nombre).Disposicion()}, Repeticion::Varios}}};
+        return FormatoFichero{std::string("modelo 347, diseño ") + nombre,
+                              Separacion::Lineas,
+                              {{"declarante", {&DeclaranteVigente347()}, Repeticion::Uno},
+                               {"declarado", {&DeclaradoVigente347(nombre)}, Repeticion::Varios}}};
     };
     static const FormatoFichero e14 = formato("DR347e14");
     static const FormatoFichero e25 = formato("DR347e25");
@@ -143,7 +143,7 @@ std::string DeclaranteVigente347(int anio, const std::string& nif, const std::st
                                  const DeclaracionVigente347& d, long long declarados,
                                  double total) {
     CompruebaDeclaracion347(d);
-    EscrituraAeat e(DeclaranteVigente347());
+    Registro e(DeclaranteVigente347());
     e.Numero("Ejercicio", anio)
         .Texto("NifDeclarante", nif)
         .Texto("NombreDeclarante", nombre)
@@ -151,11 +151,10 @@ std::string DeclaranteVigente347(int anio, const std::string& nif, const std::st
         .Numero("NumeroDeclaracion",
                 std::stoll((d.Numero.empty() ? NumeroPropuesto347(anio) : d.Numero).substr(3)))
         .Numero("NumeroDeclarados", declarados)
-        .Literal("SignoTotal", std::llround(total * 100) < 0 ? "N" : " ")
-        .Importe("ImporteTotal", std::abs(total));
+        .Importe("ImporteTotal", total);
     if (!d.Telefono.empty()) e.Numero("Telefono", std::stoll(d.Telefono));
-    if (d.Tipo == "complementaria") e.Literal("Complementaria", "C");
-    if (d.Tipo == "sustitutiva") e.Literal("Sustitutiva", "S");
+    if (d.Tipo == "complementaria") e.Texto("Complementaria", "C");
+    if (d.Tipo == "sustitutiva") e.Texto("Sustitutiva", "S");
     if (d.Tipo != "nueva") e.Numero("NumeroAnterior", std::stoll(d.Anterior));
     return e.Contenido();
 }
@@ -166,36 +165,42 @@ std::string DeclaradoVigente347(std::string_view diseno, const std::string& clas
     return r;
 }
 
+std::vector<std::string> Registros347Vigente(db::Conexion& con, const Parametros347& p,
+                                             const std::string& diseno,
+                                             const std::string& nifEmpresa,
+                                             const std::string& nombreEmpresa) {
+    const int anio = AnioEjercicio347(p.Ejercicio);
+    const std::string tabla = con.TablaExistente(kAuxiliar347);
+    auto q = con.Selecciona("SELECT * FROM " + db::Cita(tabla) + con.OrdenIndice(tabla, "Indice"));
+    Totales347 totales;
+    std::vector<std::string> registros(1);
+    while (q.Siguiente()) {
+        const FilaAuxiliar347 fila = LeeFilaAuxiliar347(q);
+        if (!AlcanzaUmbral347(fila.Importe, p.Cantidad)) continue;
+        totales.Suma(fila.Importe);
+        registros.push_back(SituaOperadorComunitario347(
+            DeclaradoVigente347(diseno, RegistroDeclarado347(anio, nifEmpresa, fila)), fila));
+    }
+    const DeclaracionVigente347 d{p.Telefono, p.Persona, p.NumeroDeclaracion, p.Tipo,
+                                  p.NumeroAnterior};
+    registros.front() = DeclaranteVigente347(anio, nifEmpresa, nombreEmpresa, d, totales.Declarados,
+                                             static_cast<double>(totales.Centimos) / 100);
+    return registros;
+}
+
 std::filesystem::path EscribeFichero347Vigente(db::Conexion& con, const Parametros347& p,
                                                const std::string& diseno,
                                                const std::string& nifEmpresa,
                                                const std::string& nombreEmpresa) {
     const auto destino = p.DirExportacion / ("OP" + p.Ejercicio + ".vigente.347");
-    std::vector<std::string> declarados;
-    std::string declarante;
+    std::vector<std::string> registros;
     try {
-        const int anio = AnioEjercicio347(p.Ejercicio);
-        const std::string tabla = con.TablaExistente(kAuxiliar347);
-        auto q =
-            con.Selecciona("SELECT * FROM " + db::Cita(tabla) + con.OrdenIndice(tabla, "Indice"));
-        Totales347 totales;
-        while (q.Siguiente()) {
-            const FilaAuxiliar347 fila = LeeFilaAuxiliar347(q);
-            if (!AlcanzaUmbral347(fila.Importe, p.Cantidad)) continue;
-            totales.Suma(fila.Importe);
-            declarados.push_back(SituaOperadorComunitario347(
-                DeclaradoVigente347(diseno, RegistroDeclarado347(anio, nifEmpresa, fila)), fila));
-        }
-        const DeclaracionVigente347 d{p.Telefono, p.Persona, p.NumeroDeclaracion, p.Tipo,
-                                      p.NumeroAnterior};
-        declarante = DeclaranteVigente347(anio, nifEmpresa, nombreEmpresa, d, totales.Declarados,
-                                          static_cast<double>(totales.Centimos) / 100);
+        registros = Registros347Vigente(con, p, diseno, nifEmpresa, nombreEmpresa);
     } catch (const Error& e) {
         throw Error("No se ha generado el fichero " + destino.string() + ": " + e.what());
     }
     FicheroSalida fichero(destino);
-    fichero.Linea(declarante);
-    for (const std::string& r : declarados) fichero.Linea(r);
+    for (const std::string& r : registros) fichero.Linea(r);
     fichero.Confirma();
     return destino;
 }

@@ -16,8 +16,8 @@ namespace modelos {
 
 struct Parametros347;
 
-const PaginaAeat& DeclaranteVigente347();
-const PaginaAeat& DeclaradoVigente347(std::string_view diseno);
+const Diseno& DeclaranteVigente347();
+const Diseno& DeclaradoVigente347(std::string_view diseno);
 // The declarant record, then one declared record per third party and key.
 const FormatoFichero& Formato347Vigente(std::string_view diseno);
 
@@ -45,6 +45,13 @@ std::string DeclaranteVigente347(int anio, const std::string& nif, const std::st
 // to 299; from the 2025 order, the BDNS call number (zeros: the registers
 // hold none) at 300-305.
 std::string DeclaradoVigente347(std::string_view diseno, const std::string& clasico);
+
+// The records of the file from the scratch table, the declarant first, as
+// EscribeFichero347Vigente writes them (each without its CR LF).
+std::vector<std::string> Registros347Vigente(db::Conexion& con, const Parametros347& p,
+                                             const std::string& diseno,
+                                             const std::string& nifEmpresa,
+                                             const std::string& nombreEmpresa);
 
 // "OP" + year + ".vigente.347" from the scratch table, every record with the
 // threshold of the classic file; the previous file stays when anything fails.

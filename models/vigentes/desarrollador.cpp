@@ -1,6 +1,7 @@
 #include "models/vigentes/desarrollador.h"
 
 #include <fstream>
+#include <stdexcept>
 
 #include "support/error.h"
 #include "support/numeros.h"
@@ -59,63 +60,81 @@ Desarrollador LeeDesarrollador(const fs::path& dirPrograma) {
     return d;
 }
 
-const PaginaAeat& DisenoCabeceraPaginada() {
-    using C = ClaseCampo;
-    static const PaginaAeat cabecera(328, {
-                                              {"Inicio", 1, 2, C::Constante, "<T"},
-                                              {"Modelo", 3, 3, C::Texto},
-                                              {"Discriminante", 6, 1, C::Constante, "0"},
-                                              {"Ejercicio", 7, 4, C::Texto},
-                                              {"Periodo", 11, 2, C::Texto},
-                                              {"TipoYCierre", 13, 5, C::Constante, "0000>"},
-                                              {"AperturaAux", 18, 5, C::Constante, "<AUX>"},
-                                              {"Reservado23", 23, 70, C::Reservado},
-                                              {"Version", 93, 4, C::Texto},
-                                              {"Reservado97", 97, 4, C::Reservado},
-                                              {"NifDesarrollo", 101, 9, C::Texto},
-                                              {"Reservado110", 110, 213, C::Reservado},
-                                              {"CierreAux", 323, 6, C::Constante, "</AUX>"},
-                                          });
-    return cabecera;
+namespace {
+
+Diseno Cabecera(const std::string& modelo) {
+    using namespace aeat;
+    return Diseno(328, {
+                           campo::Constante("Inicio", 1, "<T"),
+                           campo::Constante("Modelo", 3, modelo),
+                           campo::Constante("Discriminante", 6, "0"),
+                           Codigo("Ejercicio", 7, 4),
+                           Codigo("Periodo", 11, 2),
+                           campo::Constante("TipoYCierre", 13, "0000>"),
+                           campo::Constante("AperturaAux", 18, "<AUX>"),
+                           Reservado(23, 70),
+                           Codigo("Version", 93, 4),
+                           Reservado(97, 4),
+                           An("NifDesarrollo", 101, 9),
+                           Reservado(110, 213),
+                           campo::Constante("CierreAux", 323, "</AUX>"),
+                       });
 }
 
-const PaginaAeat& DisenoCierrePaginado() {
-    using C = ClaseCampo;
-    static const PaginaAeat cierre(18, {
-                                           {"Inicio", 1, 3, C::Constante, "</T"},
-                                           {"Modelo", 4, 3, C::Texto},
-                                           {"Discriminante", 7, 1, C::Constante, "0"},
-                                           {"Ejercicio", 8, 4, C::Texto},
-                                           {"Periodo", 12, 2, C::Texto},
-                                           {"TipoYCierre", 14, 5, C::Constante, "0000>"},
-                                       });
-    return cierre;
+Diseno Cierre(const std::string& modelo) {
+    using namespace aeat;
+    return Diseno(18, {
+                          campo::Constante("Inicio", 1, "</T"),
+                          campo::Constante("Modelo", 4, modelo),
+                          campo::Constante("Discriminante", 7, "0"),
+                          Codigo("Ejercicio", 8, 4),
+                          Codigo("Periodo", 12, 2),
+                          campo::Constante("TipoYCierre", 14, "0000>"),
+                      });
 }
 
-FormatoFichero FormatoPaginado(std::string nombre, std::vector<GrupoRegistros> paginas) {
-    FormatoFichero f{std::move(nombre), Separacion::Paginas, {}};
-    f.grupos.push_back({"cabecera", {&DisenoCabeceraPaginada().Disposicion()}, Repeticion::Uno});
+// The paginated returns the program writes.
+void CompruebaModelo(std::string_view modelo) {
+    if (modelo != "303" && modelo != "115")
+        throw std::logic_error("Modelo paginado desconocido: " + std::string(modelo));
+}
+
+}  // namespace
+
+const Diseno& DisenoCabeceraPaginada(std::string_view modelo) {
+    CompruebaModelo(modelo);
+    static const Diseno m303 = Cabecera("303"), m115 = Cabecera("115");
+    return modelo == "303" ? m303 : m115;
+}
+
+const Diseno& DisenoCierrePaginado(std::string_view modelo) {
+    CompruebaModelo(modelo);
+    static const Diseno m303 = Cierre("303"), m115 = Cierre("115");
+    return modelo == "303" ? m303 : m115;
+}
+
+FormatoFichero FormatoPaginado(std::string nombre, std::string_view modelo,
+                               std::vector<GrupoRegistros> paginas, Separacion separacion) {
+    FormatoFichero f{std::move(nombre), separacion, {}};
+    f.grupos.push_back({"cabecera", {&DisenoCabeceraPaginada(modelo)}, Repeticion::Uno});
     for (GrupoRegistros& g : paginas) f.grupos.push_back(std::move(g));
-    f.grupos.push_back({"cierre", {&DisenoCierrePaginado().Disposicion()}, Repeticion::Uno});
+    f.grupos.push_back({"cierre", {&DisenoCierrePaginado(modelo)}, Repeticion::Uno});
     return f;
 }
 
 std::string CabeceraPaginada(std::string_view modelo, int anio, std::string_view periodo,
                              const Desarrollador& d) {
-    EscrituraAeat e(DisenoCabeceraPaginada());
-    e.Literal("Modelo", modelo)
-        .Literal("Ejercicio", FormateaEntero(anio, 4))
-        .Literal("Periodo", periodo)
-        .Literal("Version", d.Version)
+    Registro e(DisenoCabeceraPaginada(modelo));
+    e.Texto("Ejercicio", FormateaEntero(anio, 4))
+        .Texto("Periodo", periodo)
+        .Texto("Version", d.Version)
         .Texto("NifDesarrollo", SoloAlfanumericos(d.Nif));
     return e.Contenido();
 }
 
 std::string CierrePaginado(std::string_view modelo, int anio, std::string_view periodo) {
-    EscrituraAeat e(DisenoCierrePaginado());
-    e.Literal("Modelo", modelo)
-        .Literal("Ejercicio", FormateaEntero(anio, 4))
-        .Literal("Periodo", periodo);
+    Registro e(DisenoCierrePaginado(modelo));
+    e.Texto("Ejercicio", FormateaEntero(anio, 4)).Texto("Periodo", periodo);
     return e.Contenido();
 }
 

@@ -30,13 +30,14 @@ std::string CabeceraPaginada(std::string_view modelo, int anio, std::string_view
                              const Desarrollador& d);
 std::string CierrePaginado(std::string_view modelo, int anio, std::string_view periodo);
 
-// The layouts of that header and of the closing tag, for the readers of a
-// written file.
-const PaginaAeat& DisenoCabeceraPaginada();
-const PaginaAeat& DisenoCierrePaginado();
+// The layouts of that header and of the closing tag of a model ("303", "115").
+const Diseno& DisenoCabeceraPaginada(std::string_view modelo);
+const Diseno& DisenoCierrePaginado(std::string_view modelo);
 
-// A paginated file: the header, `paginas` in their order, the closing tag.
-FormatoFichero FormatoPaginado(std::string nombre, std::vector<GrupoRegistros> paginas);
+// A paginated file of `modelo`: the header, `paginas` in their order, the
+// closing tag; `separacion` says whether a CR LF follows the closing tag.
+FormatoFichero FormatoPaginado(std::string nombre, std::string_view modelo,
+                               std::vector<GrupoRegistros> paginas, Separacion separacion);
 
 // "1T".."4T" for the quarters (1-4) and "01".."12" for the months (11-22).
 std::string PeriodoAeat(int codigo);

@@ -1,5 +1,4 @@
 #pragma once
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -7,86 +6,44 @@
 
 #include "support/registro.h"
 
-// The records of the agency's designs in force, described as data: every field
-// with its position, length and kind, so that one description both writes a
-// page and reads a written one back.
+// The fields of the agency's designs in force, as typed fields of a record
+// layout (support/registro.h): the same table writes a page, reads it back and
+// checks it. The names follow the designs' own types: "An" alphanumeric,
+// "Num" unsigned number or amount, "N" amount with "N" in its first position
+// when negative.
+namespace modelos::aeat {
+
+// An alphanumeric field: upper case, accents dropped, Ñ and Ç kept.
+Campo An(std::string nombre, int posicion, int longitud);
+// An alphanumeric field written as it is given (a code, a flag letter).
+Campo Codigo(std::string nombre, int posicion, int longitud);
+// Blanks reserved for the agency.
+Campo Reservado(int posicion, int longitud);
+Campo Reservado(std::string nombre, int posicion, int longitud);
+// A "Num" whole number, zeros while not given.
+Campo Num(std::string nombre, int posicion, int longitud);
+// A "Num" flag of one position whose value is `defecto` while not given.
+Campo Indicador(std::string nombre, int posicion, char defecto);
+// A "Num" amount in cents over the whole width, zeros while not given.
+Campo Importe(std::string nombre, int posicion, int longitud = 17);
+// An "N" amount: "N" in its first position when negative.
+Campo ImporteN(std::string nombre, int posicion, int longitud = 17);
+// A "Tipo %" field of five positions (two decimals) whose values the design
+// fixes by period.
+Campo Tipo(std::string nombre, int posicion, std::vector<FijoEnPeriodos> filas);
+// A "Tipo %" field whose value is the same in every period.
+Campo Tipo(std::string nombre, int posicion, std::string constante);
+
+}  // namespace modelos::aeat
+
 namespace modelos {
-
-enum class ClaseCampo {
-    Constante,        // fixed bytes, put when the page is started
-    Texto,            // alphanumeric: upper case, no accents, blank-padded
-    Numero,           // unsigned whole number, zero-padded
-    Importe,          // "Num": unsigned amount in cents, zero-padded; never negative
-    ImporteConSigno,  // "N": amount in cents, "N" in the first position when negative
-    Reservado,        // blanks
-};
-
-struct CampoAeat {
-    std::string nombre;  // a box as "[27]", other fields by what they hold
-    int posicion;        // 1-based
-    int longitud;
-    ClaseCampo clase;
-    std::string constante = {};
-    // An amount whose sign is written apart: the name of its one-position
-    // text field ("N" below zero, a blank otherwise).
-    std::string signo = {};
-};
-
-// One page or record. Throws std::logic_error when the fields do not follow one
-// another from position 1 up to `longitud`, or a constant does not fill its field.
-// Its typed layout (Disposicion) reads a written page back: reserved positions
-// are blanks, texts are taken as they stand, amounts are in cents over the
-// whole width.
-class PaginaAeat {
-  public:
-    PaginaAeat(int longitud, std::vector<CampoAeat> campos);
-    int Longitud() const { return diseno_.Longitud(); }
-    const Diseno& Disposicion() const { return diseno_; }
-    const std::vector<CampoAeat>& Campos() const { return campos_; }
-    const CampoAeat& Campo(std::string_view nombre) const;  // std::logic_error when unknown
-
-  private:
-    static std::vector<modelos::Campo> Tipados(const std::vector<CampoAeat>& campos);
-    std::vector<CampoAeat> campos_;
-    Diseno diseno_;
-};
-
-// A page being written: constants in place, numbers and amounts at zero,
-// everything else blank. Values that do not fit, negatives in unsigned fields
-// and values of the wrong kind throw modelos::Error naming the field.
-class EscrituraAeat {
-  public:
-    explicit EscrituraAeat(const PaginaAeat& pagina);
-    EscrituraAeat& Importe(std::string_view campo, double valor);
-    EscrituraAeat& Numero(std::string_view campo, long long valor);
-    EscrituraAeat& Texto(std::string_view campo, std::string_view utf8);
-    // Text as given (a flag, a code): converted to Windows-1252 and blank-padded.
-    EscrituraAeat& Literal(std::string_view campo, std::string_view utf8);
-    const std::string& Contenido() const { return registro_.Contenido(); }
-
-  private:
-    const CampoAeat& DeClase(std::string_view campo,
-                             std::initializer_list<ClaseCampo> clases) const;
-    const PaginaAeat& pagina_;
-    Registro registro_;
-};
-
-// An alphanumeric field of the designs in force: Windows-1252 bytes of
-// `longitud`, upper case, accents dropped, Ñ and Ç kept, digits kept, any
-// other character a blank; left-aligned, blank-padded, cut to the field.
-std::string TextoAeat(std::string_view utf8, int longitud);
-
-// An amount in cents as an "N" or "Num" field of `longitud` positions; a
-// negative value in an unsigned field or one with too many digits throws
-// modelos::Error naming `campo`.
-std::string FormateaImporteAeat(std::string_view campo, double valor, int longitud, bool conSigno);
 
 // The amount a written amount field holds, in euros; modelos::Error when the
 // bytes are not an amount.
 double LeeImporteAeat(std::string_view bytes);
 
-// The fields of a written page by name; modelos::Error when its length is not
-// the page's or a constant differs.
-std::map<std::string, std::string> LeePaginaAeat(const PaginaAeat& pagina, std::string_view bytes);
+// The fields of a written page by name, as bytes; modelos::Error when its
+// length is not the page's or a constant differs.
+std::map<std::string, std::string> LeePaginaAeat(const Diseno& pagina, std::string_view bytes);
 
 }  // namespace modelos

@@ -83,7 +83,8 @@ TEST_F(Cli, DesignsInForce) {
     EXPECT_EQ(r.salida, (salida_ / "Primer Trimestre_2026.vigente.303").string() + "\n");
     const std::string fichero = pruebas::LeeFichero(salida_ / "Primer Trimestre_2026.vigente.303");
     EXPECT_EQ(fichero.substr(0, 17), "<T303020261T0000>");
-    EXPECT_EQ(fichero.substr(fichero.size() - 2), "\r\n");
+    // The file ends with its closing tag: no line break after it.
+    EXPECT_EQ(fichero.substr(fichero.size() - 18), "</T303020261T0000>");
 }
 
 // Every usage message is Spanish, names the word at fault and, for a typo,

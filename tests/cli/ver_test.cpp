@@ -86,7 +86,7 @@ std::string EscribeDeNuevo(const FicheroLeido& f) {
         escrito += EscribeRegistro(*r.diseno, r.valores);
         if (f.formato->separacion == Separacion::Lineas) escrito += "\r\n";
     }
-    return f.formato->separacion == Separacion::Lineas ? escrito : escrito + "\r\n";
+    return f.formato->separacion == Separacion::Paginas ? escrito + "\r\n" : escrito;
 }
 
 TEST_F(Ver, EveryReturnInEveryDesignReadsBackAndWritesBackTheSameBytes) {

@@ -57,19 +57,22 @@ TEST(Fichero347, ImportesYSignos) {
 }
 
 TEST(Fichero347, EfectivoSoloPorEncimaDe6000) {
+    // The year of the cash goes with the amount, never without it.
     struct Caso {
         double efectivo;
         const char* cifras;
+        const char* ejercicio;
     };
-    const Caso casos[] = {{6000, "000000000000000"},
-                          {6000.01, "000000000600001"},
-                          {6000.004, "000000000600000"},
-                          {-7000, "000000000000000"}};
+    const Caso casos[] = {{6000, "000000000000000", "0000"},
+                          {6000.01, "000000000600001", "2023"},
+                          {6000.004, "000000000600000", "2023"},
+                          {-7000, "000000000000000", "0000"}};
     for (const auto& c : casos) {
         auto f = Fila(10000);
         f.Efectivo = c.efectivo;
         auto r = pruebas::Campos(modelos::RegistroDeclarado347(2023, "B46000018", f));
         EXPECT_EQ(r["IMPORTE_METALICO"], c.cifras) << c.efectivo;
+        EXPECT_EQ(r["EJERCICIO_METALICO"], c.ejercicio) << c.efectivo;
     }
 }
 

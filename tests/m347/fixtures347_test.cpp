@@ -150,7 +150,7 @@ TEST(Modelo347Demo, RegistrosCampoACampo) {
     // Cash above 6000; the apostrophe of the name is kept.
     auto bar = e.Registro("B", "71859940M");
     EXPECT_EQ(bar["NOMBRE"], "BAR CA' PEPETA                          ");
-    EXPECT_EQ(bar["IMPORTE_METALICO"], "000000000791456");
+    EXPECT_EQ(bar["IMPORTE_METALICO"] + bar["EJERCICIO_METALICO"], "0000000007914562023");
     EXPECT_EQ(bar["IMPORTE_4T"], "000000000129251");
 
     // "44963881 P" in the register: the blank inside goes, the NIF fits.

@@ -22,6 +22,11 @@ Fila303 Fila() {
     return f;
 }
 
+Liquidacion303 Liquida(const char* diseno, const Fila303& e, const Fila303& r, int anio, int codigo,
+                       const Entradas303& entradas = {}) {
+    return Liquida303(e, r, Tripletes303(diseno, anio, codigo), anio, codigo, entradas, 2);
+}
+
 void Slot(Fila303& f, const std::string& n, double tipo, double base, double cuota,
           bool recargo = false) {
     f[(recargo ? "REC" : "IVA") + n] = tipo;
@@ -46,7 +51,7 @@ TEST(Liquida303, EachRateToItsTripletAndTheFormulas) {
     r["CBINVERSION"] = 10.5;
     r["BINTRACOM"] = 300;
     r["CINTRACOM"] = 63;
-    const Liquidacion303 l = Liquida303(e, r, 2026, 1, {100, 40}, 2);
+    const Liquidacion303 l = Liquida("DR303e26", e, r, 2026, 1, {100, 40});
     const std::pair<const char*, double> esperado[] = {
         {"[07]", 1000},  {"[09]", 210},   {"[04]", 500},   {"[06]", 50},   {"[01]", 100},
         {"[03]", 4},     {"[22]", 200},   {"[24]", 10.4},  {"[168]", 100}, {"[170]", 0.5},
@@ -65,12 +70,52 @@ TEST(Liquida303, RatesOfTheFirstPeriodOfThe2024Design) {
     Fila303 e = Fila(), r = Fila();
     Slot(e, "1", 5, 100, 5);
     Slot(e, "1", 0.5, 100, 0.5, true);
-    const Liquidacion303 l = Liquida303(e, r, 2024, 3, {}, 2);
+    const Liquidacion303 l = Liquida("DR303e24", e, r, 2024, 3);
     EXPECT_DOUBLE_EQ(l.Casilla("[153]"), 100);
     EXPECT_DOUBLE_EQ(l.Tipos.at("[17]"), 0.5);
     EXPECT_DOUBLE_EQ(l.Casilla("[18]"), 0.5);
     // From 4T 2024 the 5 % box holds 7.5 %: 5 % has no box any more.
-    EXPECT_THROW(Liquida303(e, r, 2024, 4, {}, 2), Error);
+    EXPECT_THROW(Liquida("DR303e24", e, r, 2024, 4), Error);
+}
+
+// Which triplet takes each rate, period by period: the temporary rates of 2024
+// have no box from 2025 on, where their rate fields are fixed at "00000".
+TEST(Liquida303, TheTemporaryRatesOnlyIn2024) {
+    struct Caso {
+        const char* diseno;
+        int anio, codigo;
+        double tipo;
+        bool recargo;
+        const char* tripleta;  // nullptr: refused
+    } const casos[] = {
+        {"DR303e24", 2024, 4, 7.5, false, "[154]"},   {"DR303e24", 2024, 4, 2, false, "[166]"},
+        {"DR303e24", 2024, 12 + 10, 1, true, "[17]"}, {"DR303e24", 2024, 4, 0.26, true, "[169]"},
+        {"DR303e24", 2024, 3, 2, false, nullptr},     {"DR303e24", 2025, 1, 7.5, false, nullptr},
+        {"DR303e24", 2025, 2, 2, false, nullptr},     {"DR303e24", 2025, 3, 1, true, nullptr},
+        {"DR303e24", 2025, 4, 0.5, true, "[169]"},    {"DR303e24", 2025, 11, 0.26, true, nullptr},
+        {"DR303e26", 2026, 1, 5, false, nullptr},     {"DR303e26", 2026, 12, 7.5, false, nullptr},
+        {"DR303e26", 2026, 1, 0.5, true, "[169]"},    {"DR303e26", 2026, 2, 0, false, "[151]"},
+        {"DR303e26", 2026, 1, 21, false, "[08]"},     {"DR303e24", 2025, 1, 0, false, "[151]"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.diseno) + " " + std::to_string(c.anio) + " " +
+                     std::to_string(c.codigo) + " " + std::to_string(c.tipo));
+        Fila303 e = Fila(), r = Fila();
+        Slot(e, "1", c.tipo, 100, c.tipo, c.recargo);
+        if (!c.tripleta) {
+            try {
+                Liquida(c.diseno, e, r, c.anio, c.codigo);
+                ADD_FAILURE();
+            } catch (const Error& ex) {
+                const std::string m = ex.what();
+                EXPECT_NE(m.find(" de " + std::to_string(c.anio)), std::string::npos) << m;
+                EXPECT_NE(m.find(" %"), std::string::npos) << m;
+            }
+            continue;
+        }
+        const Liquidacion303 l = Liquida(c.diseno, e, r, c.anio, c.codigo);
+        EXPECT_DOUBLE_EQ(l.Tipos.at(c.tripleta), c.tipo);
+    }
 }
 
 TEST(Liquida303, ARateWithoutBoxIsRefusedNamingRateAndPeriod) {
@@ -78,18 +123,18 @@ TEST(Liquida303, ARateWithoutBoxIsRefusedNamingRateAndPeriod) {
     Slot(e, "1", 21, 100, 21);
     Slot(e, "2", 12, 100, 12);
     try {
-        Liquida303(e, r, 2026, 1, {}, 2);
+        Liquida("DR303e26", e, r, 2026, 1);
         FAIL();
     } catch (const Error& ex) {
         const std::string m = ex.what();
         EXPECT_NE(m.find("12,00 %"), std::string::npos) << m;
         EXPECT_NE(m.find("Primer Trimestre de 2026"), std::string::npos) << m;
     }
-    // Two surcharge rates that only one box admits.
+    // Two surcharge rates that only one box admits (3T 2024: [17] takes 0,5 or 0,62 %).
     e = Fila();
     Slot(e, "1", 0.5, 100, 0.5, true);
-    Slot(e, "2", 0.26, 100, 0.26, true);
-    EXPECT_THROW(Liquida303(e, r, 2026, 1, {}, 2), Error);
+    Slot(e, "2", 0.62, 100, 0.62, true);
+    EXPECT_THROW(Liquida("DR303e24", e, r, 2024, 3), Error);
 }
 
 TEST(TipoDeclaracion303, FollowsTheSignOfTheResult) {

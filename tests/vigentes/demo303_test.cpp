@@ -61,9 +61,10 @@ TEST_F(Demo303, BothDesignsCarryTheClassicAmounts) {
         SCOPED_TRACE(diseno);
         const std::string nombre = diseno == std::string("vigente") ? "DR303e26" : diseno;
         const std::string f = Exporta(Parametros(diseno));
-        ASSERT_EQ(f.size(), 328u + 1581 + 1017 + 18 + 2);
-        EXPECT_EQ(f.substr(f.size() - 20), "</T303020261T0000>\r\n");
-        const auto cabecera = LeePaginaAeat(DisenoCabeceraPaginada(), f.substr(0, 328));
+        // Nothing after the closing tag.
+        ASSERT_EQ(f.size(), 328u + 1581 + 1017 + 18);
+        EXPECT_EQ(f.substr(f.size() - 18), "</T303020261T0000>");
+        const auto cabecera = LeePaginaAeat(DisenoCabeceraPaginada("303"), f.substr(0, 328));
         EXPECT_EQ(cabecera.at("Periodo"), "1T");
         EXPECT_EQ(cabecera.at("NifDesarrollo"), "A12345674");
         const auto p1 = LeePaginaAeat(Pagina01De303(nombre), f.substr(328, 1581));
@@ -76,7 +77,7 @@ TEST_F(Demo303, BothDesignsCarryTheClassicAmounts) {
                 const std::string sufijo = clase + std::string(n);
                 if (Clasico(c, "DevBase" + sufijo) == 0) continue;
                 const double tipo = Clasico(c, "DevTipo" + sufijo);
-                for (const auto& t : Tripletes303(2026, 1)) {
+                for (const auto& t : Tripletes303(nombre, 2026, 1)) {
                     if (t.recargo != (*clase != 0) || Casilla(p1, t.tipo) != tipo) continue;
                     EXPECT_DOUBLE_EQ(Casilla(p1, t.base), Clasico(c, "DevBase" + sufijo));
                     EXPECT_DOUBLE_EQ(Casilla(p1, t.cuota), Clasico(c, "DevCuota" + sufijo));
@@ -84,8 +85,13 @@ TEST_F(Demo303, BothDesignsCarryTheClassicAmounts) {
                 }
             }
         EXPECT_EQ(repartidos, 5);  // 21, 10 and 4 %; surcharges of 5,2 and 0,5 %
-        EXPECT_EQ(p1.at("[169]"), "00050");
-        EXPECT_EQ(p1.at("[08]"), "02100");
+        // The rates the design fixes, whether a line uses them or not.
+        const std::pair<const char*, const char*> tipos[] = {
+            {"[151]", "00000"}, {"[02]", "00400"},  {"[154]", "00000"}, {"[05]", "01000"},
+            {"[08]", "02100"},  {"[166]", "00000"}, {"[157]", "00175"}, {"[169]", "00050"},
+            {"[17]", "00000"},  {"[20]", "00140"},  {"[23]", "00520"}};
+        for (const auto& [casilla, tipo] : tipos) EXPECT_EQ(p1.at(casilla), tipo) << casilla;
+        EXPECT_EQ(p1.at("Prorrata") + p1.at("RevocaProrrata"), "22");
         EXPECT_DOUBLE_EQ(Casilla(p1, "[11]"), Clasico(c, "DevCuotaIntracom"));
         EXPECT_DOUBLE_EQ(Casilla(p1, "[27]"), Clasico(c, "TotalDevengado"));
         EXPECT_DOUBLE_EQ(Casilla(p1, "[29]"), Clasico(c, "DedCuotaInteriores"));
@@ -105,7 +111,7 @@ TEST_F(Demo303, ADirectDebitAddsTheBankPage) {
     p.Declaracion = "domiciliacion";
     p.Banco = "21001234560200123456";
     const std::string f = Exporta(p);
-    ASSERT_EQ(f.size(), 328u + 1581 + 1017 + 823 + 18 + 2) << "the demo's 1T is to be paid";
+    ASSERT_EQ(f.size(), 328u + 1581 + 1017 + 823 + 18) << "the demo's 1T is to be paid";
     const auto banco = LeePaginaAeat(PaginaBancoDe303(), f.substr(328 + 1581 + 1017, 823));
     EXPECT_EQ(banco.at("Iban"), "ES4421001234560200123456          ");
     EXPECT_EQ(banco.at("MarcaSepa"), "0");
@@ -122,12 +128,21 @@ TEST_F(Demo303, FlagsKeepTheDesignsNoUnlessChosen) {
     for (const char* no : {"Foral", "Redeme", "Conjunta", "Caja", "Sii", "Concurso"})
         EXPECT_EQ(p1.at(no), "2") << no;
     EXPECT_EQ(p1.at("Simplificado"), "3");
-    EXPECT_EQ(p1.at("Exonerado390"), "0");  // not the last period
-    EXPECT_EQ(p1.at("Prorrata"), " ");
+    EXPECT_EQ(p1.at("Exonerado390"), "0");   // not the last period
+    EXPECT_EQ(p1.at("Prorrata"), "2");       // "2" stands for a blank outside the last period
     EXPECT_EQ(p1.at("Hidrocarburos"), "0");  // a quarter
+    p.CodigoPeriodo = 11;
+    p.NombrePeriodo = "Enero";
+    EXPECT_EQ(marcas().at("Hidrocarburos"), "0");  // January too
+    p.CodigoPeriodo = 1;
+    p.NombrePeriodo = "Primer Trimestre";
     p.Marcas = {{"Sii", "1"}};
     EXPECT_EQ(marcas().at("Sii"), "1");
     p.Marcas = {{"Sello", "X"}};
+    EXPECT_THROW(marcas(), Error);
+    p.Marcas = {{"Prorrata", "1"}};  // the option is only taken in the last period
+    EXPECT_THROW(marcas(), Error);
+    p.Marcas = {{"Sii", "S"}};  // a numeric flag
     EXPECT_THROW(marcas(), Error);
 }
 

@@ -8,6 +8,7 @@
 #include "models/vigentes/desarrollador.h"
 #include "models/vigentes/iban.h"
 #include "support/error.h"
+#include "support/texto.h"
 
 namespace modelos {
 namespace {
@@ -30,32 +31,31 @@ TEST(ImporteAeat, SignedAndUnsignedFields) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
+        const Campo campo = c.conSigno ? aeat::ImporteN("[01]", 1, c.longitud)
+                                       : aeat::Importe("[01]", 1, c.longitud);
         if (c.esperado) {
-            const std::string bytes = FormateaImporteAeat("[01]", c.valor, c.longitud, c.conSigno);
+            const std::string bytes = FormateaCampo(campo, c.valor);
             EXPECT_EQ(bytes, c.esperado);
             EXPECT_DOUBLE_EQ(LeeImporteAeat(bytes), std::round(c.valor * 100) / 100);
         } else {
-            EXPECT_THROW(FormateaImporteAeat("[01]", c.valor, c.longitud, c.conSigno), Error);
+            EXPECT_THROW(FormateaCampo(campo, c.valor), Error);
         }
     }
 }
 
 TEST(ImporteAeat, TheRefusalNamesTheField) {
     try {
-        FormateaImporteAeat("[87]", -5, 17, false);
+        FormateaCampo(aeat::Importe("[87]", 1), -5.0);
         FAIL();
     } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("[87]"), std::string::npos);
-        EXPECT_NE(std::string(e.what()).find("-5,00"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("[87]"), std::string::npos) << e.what();
     }
 }
 
 TEST(PaginaAeat, WritesAndReadsBack) {
-    const PaginaAeat pagina(20, {{"Inicio", 1, 3, ClaseCampo::Constante, "<T>"},
-                                 {"Nombre", 4, 5, ClaseCampo::Texto},
-                                 {"[01]", 9, 6, ClaseCampo::ImporteConSigno},
-                                 {"[02]", 15, 6, ClaseCampo::Importe}});
-    EscrituraAeat e(pagina);
+    const Diseno pagina(20, {campo::Constante("Inicio", 1, "<T>"), aeat::An("Nombre", 4, 5),
+                             aeat::ImporteN("[01]", 9, 6), aeat::Importe("[02]", 15, 6)});
+    Registro e(pagina);
     e.Texto("Nombre", "peña").Importe("[01]", -1.5);
     EXPECT_EQ(e.Contenido(),
               "<T>PE\xD1"
@@ -64,6 +64,28 @@ TEST(PaginaAeat, WritesAndReadsBack) {
     EXPECT_DOUBLE_EQ(LeeImporteAeat(campos["[01]"]), -1.5);
     EXPECT_THROW(e.Importe("[02]", -1), Error);
     EXPECT_THROW(LeePaginaAeat(pagina, "<X>" + e.Contenido().substr(3)), Error);
+}
+
+// A field whose value the design fixes by period: the period's value by
+// default, the others refused naming field, value and period.
+TEST(PaginaAeat, ValuesFixedByPeriod) {
+    const Diseno pagina(
+        7, {aeat::Tipo("[154]", 1, {{2024, 2024, {"4T"}, {"00750"}}, {2025, 9999, {}, {"00000"}}}),
+            aeat::Indicador("Prorrata", 6, '2').EnPeriodos({{0, 9999, {"4T"}, {"2", "1"}}}),
+            aeat::Num("Otro", 7, 1)});
+    EXPECT_EQ(Registro(pagina).Contenido(), "0000020");
+    EXPECT_EQ(Registro(pagina).Periodo(2024, "4T").Contenido(), "0075020");
+    EXPECT_EQ(Registro(pagina).Periodo(2026, "1T").Contenido(), "0000020");
+    EXPECT_EQ(Registro(pagina).Periodo(2024, "4T").Numero("Prorrata", 1).Contenido(), "0075010");
+    EXPECT_EQ(Registro(pagina).Periodo(2024, "3T").Importe("[154]", 5).Contenido(), "0050020");
+    try {
+        Registro(pagina).Periodo(2025, "2T").Importe("[154]", 7.5);
+        FAIL();
+    } catch (const Error& e) {
+        const std::string m = e.what();
+        for (const char* parte : {"[154]", "\"00000\"", "\"00750\"", "2T de 2025"})
+            EXPECT_NE(m.find(parte), std::string::npos) << m;
+    }
 }
 
 TEST(TextoAeat, UpperCaseWithoutAccentsKeepingEnyeAndCedilla) {

@@ -1,0 +1,189 @@
+#include "support/comprobacion.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "support/numeros.h"
+#include "support/texto.h"
+
+namespace modelos {
+namespace {
+
+bool SoloCifras(std::string_view t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The letters, digits and blanks of the designs in force (Ñ and Ç included).
+bool Alfanumerica(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char ch) {
+        const auto b = static_cast<unsigned char>(ch);
+        return b == ' ' || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == 0xD1 ||
+               b == 0xC7;
+    });
+}
+
+std::string Citado(std::string_view bytes) {
+    return "\"" + Cp1252AUtf8(bytes) + "\"";
+}
+
+std::string Lista(const std::vector<std::string>& valores) {
+    std::string s;
+    for (std::size_t i = 0; i < valores.size(); ++i)
+        s += (i == 0 ? "" : i + 1 == valores.size() ? " o " : ", ") + Citado(valores[i]);
+    return s;
+}
+
+std::string ReglaDeImporte(const Campo& c, std::string_view bytes) {
+    if (c.signo == ReglaSigno::EnPrimeraPosicion) {
+        const std::string_view cifras = bytes.front() == 'N' ? bytes.substr(1) : bytes;
+        if (!SoloCifras(cifras))
+            return "es un importe con signo y solo admite cifras y una N en su primera posición; "
+                   "tiene " +
+                   Citado(bytes);
+        return {};
+    }
+    if (bytes.front() == 'N' && SoloCifras(bytes.substr(1)))
+        return "es un importe sin signo y no admite negativos; tiene " + Citado(bytes);
+    if (!SoloCifras(bytes)) return "es numérico y solo admite cifras; tiene " + Citado(bytes);
+    return {};
+}
+
+// The amount of an amount field in cents; nullopt when the bytes are not one.
+std::optional<long long> Centimos(const Campo& c, std::string_view bytes) {
+    const bool negativo = !bytes.empty() && bytes.front() == 'N';
+    const std::string_view cifras = negativo ? bytes.substr(1) : bytes;
+    if (!SoloCifras(cifras) || c.decimales != 2) return std::nullopt;
+    const long long n = std::strtoll(std::string(cifras).c_str(), nullptr, 10);
+    return negativo ? -n : n;
+}
+
+struct Lectura {
+    std::vector<Incumplimiento> hallados;
+    std::optional<PeriodoDeclarado> periodo;
+    // Each amount box by name: its cents and where it is.
+    std::map<std::string, std::pair<long long, Incumplimiento>> importes;
+};
+
+void PeriodoDe(const RegistroSituado& r, Lectura& l) {
+    if (l.periodo) return;
+    const auto& campos = r.diseno->Campos();
+    const auto busca = [&](const char* nombre) -> const Campo* {
+        const auto it = std::find_if(campos.begin(), campos.end(),
+                                     [&](const Campo& c) { return c.nombre == nombre; });
+        return it == campos.end() ? nullptr : &*it;
+    };
+    const Campo* anio = busca("Ejercicio");
+    const Campo* periodo = busca("Periodo");
+    if (!anio || !periodo) return;
+    const auto trozo = [&](const Campo* c) {
+        return std::string(r.bytes.substr(static_cast<std::size_t>(c->posicion - 1),
+                                          static_cast<std::size_t>(c->longitud)));
+    };
+    const auto n = TextoAEntero(trozo(anio));
+    if (n) l.periodo = PeriodoDeclarado{static_cast<int>(*n), trozo(periodo)};
+}
+
+void CompruebaRegistro(const RegistroSituado& r, Lectura& l) {
+    PeriodoDe(r, l);
+    for (const Campo& c : r.diseno->Campos()) {
+        const std::string_view bytes = r.bytes.substr(static_cast<std::size_t>(c.posicion - 1),
+                                                      static_cast<std::size_t>(c.longitud));
+        Incumplimiento i{
+            c.nombre, *r.tipo, c.posicion, r.inicio + static_cast<std::size_t>(c.posicion), {}};
+        i.regla = ReglaIncumplida(c, bytes, l.periodo ? &*l.periodo : nullptr);
+        if (!i.regla.empty()) l.hallados.push_back(i);
+        if (c.clase == Clase::Importe && c.signo != ReglaSigno::Aparte)
+            if (const auto centimos = Centimos(c, bytes))
+                l.importes.emplace(c.nombre, std::make_pair(*centimos, i));
+    }
+}
+
+std::string Euros(long long centimos) {
+    return FormateaMascara(static_cast<double>(centimos) / 100, "0.00");
+}
+
+void CompruebaFormulas(const FormatoFichero& formato, Lectura& l) {
+    for (const Formula& f : formato.formulas) {
+        const auto total = l.importes.find(f.casilla);
+        if (total == l.importes.end()) continue;
+        long long suma = 0;
+        std::string expresion;
+        for (const auto& [casilla, signo] : f.sumandos) {
+            const auto it = l.importes.find(casilla);
+            suma += signo * (it == l.importes.end() ? 0 : it->second.first);
+            expresion += (expresion.empty() ? (signo < 0 ? "-" : "")
+                          : signo < 0       ? " - "
+                                            : " + ") +
+                         casilla;
+        }
+        if (suma == total->second.first) continue;
+        Incumplimiento i = total->second.second;
+        i.regla = "es " + expresion + ", que suman " + Euros(suma) + ", y vale " +
+                  Euros(total->second.first);
+        l.hallados.push_back(i);
+    }
+}
+
+}  // namespace
+
+std::string Incumplimiento::Mensaje() const {
+    return "Campo " + campo + " (posición " + std::to_string(posicionEnRegistro) + " de " +
+           registro + ", " + std::to_string(posicion) + " del fichero): " + regla + ".";
+}
+
+std::string ReglaIncumplida(const Campo& c, std::string_view bytes,
+                            const PeriodoDeclarado* periodo) {
+    if (periodo)
+        if (const FijoEnPeriodos* f = c.FijoEn(periodo->anio, periodo->codigo))
+            if (std::find(f->valores.begin(), f->valores.end(), bytes) == f->valores.end())
+                return "el diseño admite en " + periodo->codigo + " de " +
+                       std::to_string(periodo->anio) + " " + Lista(f->valores) + " y tiene " +
+                       Citado(bytes);
+    switch (c.clase) {
+        case Clase::Constante:
+            if (bytes != c.fijo)
+                return "el diseño fija " + Citado(c.fijo) + " y tiene " + Citado(bytes);
+            return {};
+        case Clase::Numero:
+        case Clase::Fecha:
+            if (!SoloCifras(bytes))
+                return "es numérico y solo admite cifras; tiene " + Citado(bytes);
+            return {};
+        case Clase::Importe:
+            return ReglaDeImporte(c, bytes);
+        case Clase::Signo:
+            if (bytes != "N" && bytes != " ")
+                return "ha de ser \"N\" o un blanco; tiene " + Citado(bytes);
+            return {};
+        case Clase::Marca:
+            if (bytes != "X" && bytes != " ")
+                return "ha de ser \"X\" o un blanco; tiene " + Citado(bytes);
+            return {};
+        case Clase::Texto:
+            if (c.alfanumerico && !Alfanumerica(bytes))
+                return "es alfanumérico y solo admite letras mayúsculas sin acento, cifras y "
+                       "blancos; tiene " +
+                       Citado(bytes);
+            return {};
+    }
+    return {};
+}
+
+std::vector<Incumplimiento> CompruebaFichero(std::string_view bytes,
+                                             const FormatoFichero& formato) {
+    Lectura l;
+    const auto fallo = RecorreFichero(bytes, formato, Comprobacion::Forma,
+                                      [&l](const RegistroSituado& r) { CompruebaRegistro(r, l); });
+    if (fallo) return {};
+    CompruebaFormulas(formato, l);
+    if (formato.separacion == Separacion::PaginasSinFin && bytes.size() >= 2 &&
+        bytes.substr(bytes.size() - 2) == "\r\n")
+        l.hallados.push_back({"fin del fichero", "cierre", 1, bytes.size() - 1,
+                              "el diseño no pone nada tras la etiqueta de cierre y el fichero "
+                              "termina con CR LF"});
+    return l.hallados;
+}
+
+}  // namespace modelos
