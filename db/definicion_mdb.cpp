@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,31 @@ std::string FalloDeFijas(MdbTableDef* tabla) {
     return {};
 }
 
+// Jet takes a column name from Access's own rules: text of its code page,
+// printable, without . ! ` [ ] and not starting with a blank. A damaged byte
+// of the name's UCS-2 reaches us as a character outside that set (a CJK
+// character, a control character), and the column would then read as
+// missing: the definition is damaged.
+bool NombreValido(std::string_view nombre) {
+    if (nombre.empty() || nombre.front() == ' ' || Cp1252AUtf8(Utf8ACp1252(nombre)) != nombre)
+        return false;
+    for (const unsigned char c : Utf8ACp1252(nombre)) {
+        if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+            return false;
+        if (std::string_view(".!`[]").find(static_cast<char>(c)) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+// A name for a message: control characters shown as "?".
+std::string Imprimible(std::string_view nombre) {
+    std::string r(nombre);
+    for (char& c : r)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return r;
+}
+
 // Column numbers index the row's null mask and variable numbers its table of
 // offsets: each must be unique and within the count the definition stores.
 std::string FalloDeNumeros(MdbTableDef* tabla, unsigned maximo) {
@@ -77,6 +103,9 @@ std::string FalloDeNumeros(MdbTableDef* tabla, unsigned maximo) {
             (col.var_col_num >= tabla->num_var_cols || !variables.insert(col.var_col_num).second))
             return Describe(col, "número de columna variable " + std::to_string(col.var_col_num));
         if (col.name[0] == '\0') return "columna sin nombre";
+        if (!NombreValido(col.name))
+            return "columna " + std::to_string(i + 1) + ", nombre no válido \"" +
+                   Imprimible(col.name) + "\"";
         if (!nombres.insert(Minusculas(col.name)).second) return Describe(col, "nombre repetido");
     }
     return {};

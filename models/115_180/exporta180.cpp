@@ -39,6 +39,8 @@ std::filesystem::path Exporta180(ContextoEmpresa& ctx, const Parametros180& p, I
                                             TextoCodigo(p.CodigoTexto, p.Codigo), p.Ejercicio);
     db::Conexion& empresa = BaseEmpresa(ctx);
     const auto provincias = CargaProvincias(empresa);
+    provincias.AvisaSiFalta("COD_PROVINCIA", "la provincia de cada arrendador se escribe 00",
+                            informe);
     const FiltroRetenciones filtro = FiltroDe(p);
 
     // First pass: the totals of the declarant record.

@@ -81,10 +81,13 @@ struct Posiciones340 {
 
 }  // namespace
 
-PlanContable340 CargaPlanContable340(db::Conexion& empresa) {
+PlanContable340 CargaPlanContable340(db::Conexion& empresa, Informe* avisos) {
     static constexpr const char* kExigidas[] = {"C_Postal", "Domicilio", "Poblacion"};
     PlanContable340 plan;
     const PlanContable leido = PlanContable::Carga(empresa, kExigidas);
+    if (avisos)
+        leido.AvisaSiFalta("COD_PAIS", "cada contraparte se declara sin país de residencia",
+                           *avisos);
     for (const auto& [codigo, c] : leido.Cuentas()) {
         CuentaPlan340 cuenta{c.CPostal,
                              c.CodPais,

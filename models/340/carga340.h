@@ -23,9 +23,10 @@ struct CuentaPlan340 {
     std::string IsoPais;    // COD_PAIS trimmed; empty when it is empty or "ES"
 };
 // The chart of accounts by exact "Cuenta", read once per export. COD_PAIS may
-// be missing from the table: the country is then empty.
+// be missing from the table: the country is then empty, and `avisos` (when
+// given) hears it once.
 using PlanContable340 = std::unordered_map<std::string, CuentaPlan340>;
-PlanContable340 CargaPlanContable340(db::Conexion& empresa);
+PlanContable340 CargaPlanContable340(db::Conexion& empresa, Informe* avisos = nullptr);
 
 // Province of a postal code: its first two characters as a number, two digits;
 // "00" when they are not a number (empty or short codes included).

@@ -52,7 +52,7 @@ void RecogeEnMemoria(ContextoEmpresa& ctx, const Parametros340& pagina, Informe&
 
     informe.Inicia(1 + empresa.CuentaFilas("FacturasEmitidas") +
                    empresa.CuentaFilas("FacturasRecibidas"));
-    r.plan = CargaPlanContable340(empresa);
+    r.plan = CargaPlanContable340(empresa, &informe);
     Ids340 ids;
     Carga340 carga{empresa, p, r.plan, ids, r.recogida, informe};
     CargaAuxiliar340(carga, "FacturasEmitidas", "E");

@@ -38,6 +38,12 @@ void Recoge347(ContextoEmpresa& ctx, const Parametros347& p, Informe& informe) {
 
     informe.Inicia(1 + con.CuentaFilas("FacturasEmitidas") + con.CuentaFilas("FacturasRecibidas"));
     const PlanContable pgc = CargaPgc347(con);
+    pgc.AvisaSiFalta("COD_PROVINCIA",
+                     "la provincia de cada declarado se toma de las dos primeras cifras de su "
+                     "código postal",
+                     informe);
+    pgc.AvisaSiFalta("COD_PAIS", "los operadores de otros estados miembros se declaran sin país",
+                     informe);
 
     // The registers are read before the scratch table is touched, and the
     // table is rebuilt in one transaction: a run that fails while reading

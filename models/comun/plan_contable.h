@@ -1,9 +1,12 @@
 #pragma once
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "db/conexion.h"
+#include "support/informe.h"
 
 namespace modelos {
 
@@ -28,8 +31,16 @@ class PlanContable {
     const CuentaPlan* Busca(const std::string& cuenta) const;
     const std::unordered_map<std::string, CuentaPlan>& Cuentas() const { return cuentas_; }
 
+    // Whether the table has this column of CuentaPlan.
+    bool Tiene(std::string_view columna) const;
+    // When the table lacks `columna`, one warning naming it, the file and
+    // what the return does without it (`sin`: "la provincia ... se toma ...").
+    void AvisaSiFalta(std::string_view columna, std::string_view sin, Informe& informe) const;
+
   private:
     std::unordered_map<std::string, CuentaPlan> cuentas_;
+    std::vector<std::string> ausentes_;  // the optional columns the table lacks
+    std::string origen_;                 // "la tabla PlanContable de FICHERO"
 };
 
 }  // namespace modelos

@@ -55,6 +55,14 @@ class DefinicionesJet {
             nombre += 2 + U16(nombre);
         for (std::size_t i = 0; i < nuevo.size(); ++i) PonU16(nombre + 2 + 2 * i, nuevo[i]);
     }
+    // Sets the UCS-2 code unit `i` (0-based) of a column's name.
+    void PonCaracter(std::size_t col, std::size_t i, unsigned ucs2) {
+        const std::size_t tdef = col / 4096 * 4096;
+        std::size_t nombre = tdef + 63 + 12 * U32(tdef + 51) + 25 * U16(tdef + 45);
+        for (std::size_t c = tdef + 63 + 12 * U32(tdef + 51); c < col; c += 25)
+            nombre += 2 + U16(nombre);
+        PonU16(nombre + 2 + 2 * i, ucs2);
+    }
     const std::string& datos() const { return datos_; }
 
   private:
@@ -100,6 +108,13 @@ const Caso kCasos[] = {
      [](auto& d, auto, auto c) { d.PonU16(c + kFija, d.U16(c + kFija) + 4); }},
     {"nombre repetido", "Titulo", "PlanContable",
      [](auto& d, auto, auto c) { d.Renombra(c, "cuenta"); }},
+    // A damaged byte of a name: the column would read as missing.
+    {"nombre con un carácter CJK", "COD_PROVINCIA", "PlanContable",
+     [](auto& d, auto, auto c) { d.PonCaracter(c, 8, 0x4E49); }},
+    {"nombre con un carácter de control", "COD_PAIS", "PlanContable",
+     [](auto& d, auto, auto c) { d.PonCaracter(c, 2, 0x0001); }},
+    {"nombre con un corchete", "COD_PAIS", "PlanContable",
+     [](auto& d, auto, auto c) { d.PonCaracter(c, 0, '['); }},
     {"más columnas de las que caben", "Titulo", "PlanContable",
      [](auto& d, auto t, auto) { d.PonU16(t + kMaximoColumnas, 3); }},
 };

@@ -29,13 +29,18 @@ class Modelo180 : public ::testing::Test {
 
     std::vector<std::string> Exporta(const Parametros180& p) {
         ContextoEmpresa ctx = SeleccionaEmpresa(datos_.Texto(), p.Codigo, 2023);
-        InformeMudo informe;
+        struct : Informe {
+            std::vector<std::string> avisos;
+            void Aviso(const std::string& m) override { avisos.push_back(m); }
+        } informe;
         const fs::path escrito = Exporta180(ctx, p, informe);
+        avisos_ = informe.avisos;
         EXPECT_EQ(escrito, salida_.Ruta() / "RET2023.180");
         return pruebas::Registros(pruebas::LeeFichero(escrito));
     }
 
     pruebas::DirTemporal datos_, salida_;
+    std::vector<std::string> avisos_;
 };
 
 TEST_F(Modelo180, WholeYearOfCompany1) {
@@ -117,6 +122,12 @@ TEST_F(Modelo180, CompanyWithoutProvinceColumn) {
             B(75),
         perceptor, perceptor, perceptor};
     EXPECT_EQ(Exporta(p), esperados);
+    // Said once, not once per landlord.
+    ASSERT_EQ(avisos_.size(), 1u);
+    EXPECT_NE(avisos_[0].find("no tiene la columna COD_PROVINCIA: la provincia de cada arrendador "
+                              "se escribe 00"),
+              std::string::npos)
+        << avisos_[0];
 }
 
 TEST_F(Modelo180, NoLineSelectedLeavesTheDeclarantAlone) {

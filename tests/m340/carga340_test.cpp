@@ -346,6 +346,12 @@ TEST_F(Carga340Test, PlanContableSinCodPais) {
     auto q = ctx.BaseEmpresa->Selecciona("SELECT ISO_PAIS FROM AuxiliarRegistrosIvaExportacion340");
     ASSERT_TRUE(q.Siguiente());
     EXPECT_TRUE(q.EsNulo(0));
+    // Said once, naming the column and what is done without it.
+    ASSERT_EQ(informe.avisos.size(), 1u);
+    EXPECT_NE(informe.avisos[0].find("no tiene la columna COD_PAIS: cada contraparte se declara "
+                                     "sin país de residencia"),
+              std::string::npos)
+        << informe.avisos[0];
 }
 
 }  // namespace
