@@ -138,10 +138,13 @@ de uso.)";
 std::string PieDeVer() {
     return R"(Lee cualquier fichero que escribe el programa (347, 340, 115, 180 y 303, en el diseño
 clásico o en uno en vigor) y reconoce el modelo y el diseño por su contenido. Cada campo
-sale con su nombre, sus posiciones, el texto escrito y el valor que guarda.
-Estado de salida: 0 fichero leído, 1 fichero que no se puede leer o que no tiene ningún
-diseño conocido (el mensaje nombra el primer registro y la posición que no encajan), 2
-error de uso.)";
+sale con su nombre, sus posiciones, el texto escrito y el valor que guarda. En un diseño
+en vigor se comprueba además cada campo como lo comprueba la Agencia (constantes, valores
+del periodo, cifras en los campos numéricos, signos, fórmulas de los totales) y cada
+incumplimiento sale como un error que nombra el campo, su posición y la regla.
+Estado de salida: 0 fichero leído y conforme, 1 fichero que no se puede leer, que no tiene
+ningún diseño conocido (el mensaje nombra el primer registro y la posición que no encajan)
+o que incumple su diseño, 2 error de uso.)";
 }
 
 }  // namespace modelos

@@ -204,8 +204,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (*subVer) {
-            modelos::Ver(ver, std::cout);
-            return 0;
+            return modelos::Ver(ver, std::cout);
         }
         if (*trabajador) return modelos::TrabajaEmpresa(lote, empresaLote);
         if (*subLote) {

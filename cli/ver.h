@@ -12,8 +12,10 @@ struct OpcionesVer {
 };
 
 // Recognises the return and design of the file from its content and prints
-// it to `salida`. modelos::Error when the file cannot be read or no known
-// layout reads it (the message names the first record and position at fault).
-void Ver(const OpcionesVer& opciones, std::ostream& salida);
+// it to `salida`, then, for a design in force, every field that breaks its
+// design (field, position, rule). Returns 1 when there is one, 0 otherwise.
+// modelos::Error when the file cannot be read or no known layout reads it
+// (the message names the first record and position at fault).
+int Ver(const OpcionesVer& opciones, std::ostream& salida);
 
 }  // namespace modelos

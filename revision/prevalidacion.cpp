@@ -11,7 +11,10 @@ void PrevalidaDiseno(const std::function<std::string()>& contenido, const Format
     try {
         bytes = contenido();
     } catch (const Error& e) {
-        hallazgos.push_back({Gravedad::Error, formato.nombre, {}, e.what()});
+        // An error the review has already found is most likely what stops the
+        // file: it is not said twice.
+        if (!HayErrores(hallazgos))
+            hallazgos.push_back({Gravedad::Error, formato.nombre, {}, e.what()});
         return;
     }
     for (const Incumplimiento& i : CompruebaFichero(bytes, formato))

@@ -12,7 +12,7 @@ namespace modelos {
 
 // Each field the built file breaks is an error naming field, position and
 // rule; a file that cannot be built is one error saying why, as the export
-// would say it.
+// would say it (unless the review has already found an error).
 void PrevalidaDiseno(const std::function<std::string()>& contenido, const FormatoFichero& formato,
                      Hallazgos& hallazgos);
 

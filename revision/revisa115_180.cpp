@@ -2,8 +2,11 @@
 
 #include "models/115_180/comun115_180.h"
 #include "models/115_180/declarante.h"
+#include "models/115_180/vigente115.h"
 #include "models/comun/plan_contable.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "revision/comprobaciones.h"
+#include "revision/prevalidacion.h"
 #include "revision/revisa.h"
 #include "revision/seguimiento.h"
 #include "support/error.h"
@@ -43,7 +46,7 @@ std::vector<Perceptor> Perceptores(db::Conexion& empresa, const FiltroRetencione
     return perceptores;
 }
 
-std::string Registro(const Perceptor& p) {
+std::string RegistroDe(const Perceptor& p) {
     return "perceptor " + (p.cif.empty() ? "sin NIF" : p.cif) + " cuenta " + p.cuenta + " " +
            p.nombre;
 }
@@ -85,9 +88,12 @@ Hallazgos Revisa115(ContextoEmpresa& ctx, const Parametros115& p, Informe& infor
     for (const Perceptor& perceptor : perceptores) {
         if (!NifLimpio(perceptor.cif).empty()) continue;
         const std::size_t antes = h.size();
-        RevisaNif(perceptor.cif, kAnchoNif, {Registro(perceptor), {}}, h);
+        RevisaNif(perceptor.cif, kAnchoNif, {RegistroDe(perceptor), {}}, h);
         ConFacturas(empresa, perceptor, antes, h);
     }
+    if (!EligeDiseno(p.Diseno, "115", p.EjercicioValor, CodigoDeItem(p.ItemPeriodo)).empty())
+        PrevalidaDiseno([&] { return Contenido115Vigente(ctx, p, informe); }, Formato115Vigente(),
+                        h);
     return h;
 }
 
@@ -102,7 +108,7 @@ Hallazgos Revisa180(ContextoEmpresa& ctx, const Parametros180& p, Informe& infor
                     "de alquiler entre las fechas elegidas", h);
     for (const Perceptor& perceptor : perceptores) {
         const std::size_t antes = h.size();
-        const Sujeto s{Registro(perceptor), {}};
+        const Sujeto s{RegistroDe(perceptor), {}};
         RevisaNif(perceptor.cif, kAnchoNif, s, h);
         RevisaNombre(perceptor.nombre, kAnchoNombre, s, h);
         const CuentaPlan* cuenta = plan.Busca(perceptor.cuentaPlan);

@@ -3,8 +3,12 @@
 
 #include "db/metadatos.h"
 #include "models/303/carga303.h"
+#include "models/303/disenos303e.h"
 #include "models/303/fichero303.h"
+#include "models/303/fichero303e.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "revision/comprobaciones.h"
+#include "revision/prevalidacion.h"
 #include "revision/revisa.h"
 #include "revision/seguimiento.h"
 #include "support/error.h"
@@ -102,8 +106,8 @@ void RevisaNegativos(db::Conexion& empresa, const std::vector<Libro303>& libros,
 
 Hallazgos Revisa303(ContextoEmpresa& ctx, const Parametros303& p, Informe& informe) {
     Hallazgos h;
-    CompruebaPeriodo303(p.CodigoPeriodo);
-    EjercicioDe303(p);
+    const int codigo = CompruebaPeriodo303(p.CodigoPeriodo);
+    const std::string diseno = EligeDiseno(p.Diseno, "303", EjercicioDe303(p), codigo);
     if (!ctx.BaseEmpresa) throw Error("No se ha seleccionado ninguna empresa.");
     db::Conexion& empresa = *ctx.BaseEmpresa;
     const Sujeto declarante{"declarante", {}};
@@ -125,6 +129,12 @@ Hallazgos Revisa303(ContextoEmpresa& ctx, const Parametros303& p, Informe& infor
     if (!caben) return h;
     Recoge303(ctx, p, informe);
     RevisaNegativos(empresa, libros, h);
+    if (!diseno.empty()) {
+        Parametros303 pagina = p;
+        if (pagina.NombreEmpresa.empty()) pagina.NombreEmpresa = ctx.Fila.Nombre;
+        PrevalidaDiseno([&] { return Contenido303Vigente(empresa, ctx.Empresa, pagina, diseno); },
+                        Formato303Vigente(diseno), h);
+    }
     return h;
 }
 

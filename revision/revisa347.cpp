@@ -2,8 +2,10 @@
 #include "models/347/auxiliar347.h"
 #include "models/347/comunitario347.h"
 #include "models/347/fichero347.h"
+#include "models/347/vigente347.h"
 #include "models/vigentes/eleccion_diseno.h"
 #include "revision/comprobaciones.h"
+#include "revision/prevalidacion.h"
 #include "revision/revisa.h"
 #include "revision/seguimiento.h"
 #include "support/nif.h"
@@ -14,7 +16,6 @@ namespace modelos {
 namespace {
 
 constexpr int kAnchoNif = 9, kAnchoNombre = 40;
-constexpr double kLimiteEfectivo = 6000;  // the writer's: cash is declared above it
 
 std::string Importe(double v) {
     return FormateaMascara(v, "0.00");
@@ -63,10 +64,6 @@ void RevisaFila(const FilaAuxiliar347& f, bool vigente, const Sujeto& s, Hallazg
         h.push_back({Gravedad::Error, s.registro, s.facturas,
                      "No se sabe la provincia del tercero: se escribiría 00."});
     RevisaTrimestres(f, s, h);
-    if (f.Efectivo > kLimiteEfectivo)
-        h.push_back({Gravedad::Error, s.registro, s.facturas,
-                     "El importe en metálico " + Importe(f.Efectivo) +
-                         " pasa de 6000,00 y el fichero no lleva el ejercicio de ese importe."});
 }
 
 }  // namespace
@@ -101,6 +98,18 @@ Hallazgos Revisa347(ContextoEmpresa& ctx, const Parametros347& p, Informe& infor
             const auto facturas = Facturas(con, seguimiento.LineasDe(destino));
             for (std::size_t i = antes; i < h.size(); ++i) h[i].facturas = facturas;
         }
+    }
+    if (vigente) {
+        const std::string diseno = EligeDiseno(p.Diseno, "347", AnioEjercicio347(p.Ejercicio), 0);
+        PrevalidaDiseno(
+            [&] {
+                std::string fichero;
+                for (const std::string& r :
+                     Registros347Vigente(con, p, diseno, ctx.Empresa.Nif, nombre))
+                    fichero += r + "\r\n";
+                return fichero;
+            },
+            Formato347Vigente(diseno), h);
     }
     return h;
 }

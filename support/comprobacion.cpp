@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "support/numeros.h"
 #include "support/texto.h"
@@ -64,6 +65,7 @@ struct Lectura {
     std::optional<PeriodoDeclarado> periodo;
     // Each amount box by name: its cents and where it is.
     std::map<std::string, std::pair<long long, Incumplimiento>> importes;
+    std::set<std::string> ilegibles;  // amount boxes that hold no amount
 };
 
 void PeriodoDe(const RegistroSituado& r, Lectura& l) {
@@ -94,9 +96,12 @@ void CompruebaRegistro(const RegistroSituado& r, Lectura& l) {
             c.nombre, *r.tipo, c.posicion, r.inicio + static_cast<std::size_t>(c.posicion), {}};
         i.regla = ReglaIncumplida(c, bytes, l.periodo ? &*l.periodo : nullptr);
         if (!i.regla.empty()) l.hallados.push_back(i);
-        if (c.clase == Clase::Importe && c.signo != ReglaSigno::Aparte)
+        if (c.clase == Clase::Importe && c.signo != ReglaSigno::Aparte) {
             if (const auto centimos = Centimos(c, bytes))
                 l.importes.emplace(c.nombre, std::make_pair(*centimos, i));
+            else
+                l.ilegibles.insert(c.nombre);
+        }
     }
 }
 
@@ -106,8 +111,12 @@ std::string Euros(long long centimos) {
 
 void CompruebaFormulas(const FormatoFichero& formato, Lectura& l) {
     for (const Formula& f : formato.formulas) {
+        // A box that holds no amount has its own finding: its formula says nothing.
         const auto total = l.importes.find(f.casilla);
-        if (total == l.importes.end()) continue;
+        const bool ilegible = std::any_of(f.sumandos.begin(), f.sumandos.end(), [&](const auto& s) {
+            return l.ilegibles.count(s.first);
+        });
+        if (total == l.importes.end() || ilegible) continue;
         long long suma = 0;
         std::string expresion;
         for (const auto& [casilla, signo] : f.sumandos) {

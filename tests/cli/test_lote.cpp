@@ -139,11 +139,12 @@ TEST(Lote, ReviewStopsOnlyTheReturnsWithErrorsAndTheDesignGoesToItsReturns) {
     auto r = EjecutaCli(Lote(datos, "2023", salida, "347,115,340",
                              {"--periodo", "1", "--empresas", "7", "--revisar"}));
     EXPECT_EQ(r.estado, 1) << r.salida << r.errores;
-    // The 347 of company 7 declares cash above the limit without its year.
-    EXPECT_FALSE(fs::exists(salida / "007-2023" / "OP2023.347"));
-    EXPECT_EQ(Cuenta(r.salida, "no exportado"), 2u) << r.salida;  // 347 and 340
-    EXPECT_NE(r.salida.find("La revisión ha encontrado 1 error; no se exporta | declarado B "
-                            "71859940M Bar Ca' Pepeta: El importe en metálico"),
+    // The 340 of company 7 has a line without NIF: it alone is not exported.
+    // The 347, whose cash above the limit is written with its year, is.
+    EXPECT_TRUE(fs::exists(salida / "007-2023" / "OP2023.347"));
+    EXPECT_EQ(Cuenta(r.salida, "no exportado"), 1u) << r.salida;
+    EXPECT_NE(r.salida.find("La revisión ha encontrado 1 error; no se exporta | declarado sin NIF "
+                            "VENTAS MOSTRADOR: El NIF está vacío."),
               std::string::npos)
         << r.salida;
     std::string nombre;

@@ -163,5 +163,59 @@ TEST_F(Ver, DamagedFilesAndUsageErrors) {
     for (const auto& args : usos) EXPECT_EQ(pruebas::EjecutaCli(args).estado, 2) << args.back();
 }
 
+// A file of a design in force that breaks its design: each fault is an error
+// naming field, position and rule, and the command ends with status 1.
+TEST_F(Ver, FieldsThatBreakTheDesignInForce) {
+    const Caso& caso = kCasos[std::size(kCasos) - 1];  // DR303e26 with the bank page
+    const std::string bueno = pruebas::LeeFichero(Exporta(caso));
+    const auto comprueba = [&](const std::string& bytes) {
+        const auto ruta = salida_.Ruta() / "cambiado.303";
+        std::ofstream(ruta, std::ios::binary) << bytes;
+        return pruebas::EjecutaCli({"ver", ruta.string()});
+    };
+    const auto intacto = comprueba(bueno);
+    EXPECT_EQ(intacto.estado, 0) << intacto.salida.substr(intacto.salida.size() - 500);
+    EXPECT_EQ(intacto.salida.find("error:"), std::string::npos);
+
+    struct Cambio {
+        std::size_t posicion;  // 1-based in the file
+        std::string bytes;
+        std::string mensaje;
+    };
+    const std::size_t p1 = 328, p3 = 328 + 1581;
+    const Cambio cambios[] = {
+        {p1 + 265, "00750",
+         "error: Campo [154] (posición 265 de pagina01, 593 del fichero): el diseño admite en 1T "
+         "de 2026 \"00000\" y tiene \"00750\"."},
+        {p1 + 115, " ",
+         "error: Campo Prorrata (posición 115 de pagina01, 443 del fichero): el diseño admite en "
+         "1T de 2026 \"2\" y tiene \" \"."},
+        {p1 + 103, "2O26", "error: Campo Ejercicio (posición 103 de pagina01"},
+        {p1 + 23, "DEMOSTRACIONES-", "error: Campo Nombre (posición 23 de pagina01"},
+        // [87] = [110] - [78]: 1,00 where the other boxes say 0.
+        {p3 + 289, "00000000000000100",
+         "error: Campo [87] (posición 289 de pagina03, 2198 del fichero): es [110] - [78], que "
+         "suman 0,00, y vale 1,00."},
+    };
+    for (const Cambio& c : cambios) {
+        SCOPED_TRACE(c.mensaje);
+        std::string bytes = bueno;
+        bytes.replace(c.posicion - 1, c.bytes.size(), c.bytes);
+        const auto r = comprueba(bytes);
+        EXPECT_EQ(r.estado, 1) << r.errores;
+        EXPECT_NE(r.salida.find(c.mensaje), std::string::npos)
+            << r.salida.substr(r.salida.rfind("Registros:"));
+    }
+    // A line end after the closing tag, as the program wrote them before.
+    const auto r = comprueba(bueno + "\r\n");
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(r.salida.find("termina con CR LF"), std::string::npos);
+    // The same errors in JSON.
+    const auto ruta = salida_.Ruta() / "cambiado.303";
+    const auto j = pruebas::EjecutaCli({"ver", ruta.string(), "--resumen", "--formato", "json"});
+    EXPECT_EQ(j.estado, 1);
+    EXPECT_NE(j.salida.find("\"errores\""), std::string::npos) << j.salida;
+}
+
 }  // namespace
 }  // namespace modelos

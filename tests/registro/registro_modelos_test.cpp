@@ -235,12 +235,9 @@ TEST_F(ExportaRegistro, TheDemoHasOnlyItsDeliberateError) {
     std::vector<std::string> errores;
     for (const auto& [id, opciones] : revisiones) {
         InformeMudo informe;
-        for (const Hallazgo& h : Revisa(BuscaModelo(id), ctx_, Peticion(opciones), informe)) {
-            // The demo's cash amounts above 6,000 are a finding of their own.
-            const bool metalico = h.mensaje.find("metálico") != std::string::npos;
-            if (h.gravedad == Gravedad::Error && !metalico)
+        for (const Hallazgo& h : Revisa(BuscaModelo(id), ctx_, Peticion(opciones), informe))
+            if (h.gravedad == Gravedad::Error)
                 errores.push_back(std::string(id) + " | " + h.registro + " | " + h.mensaje);
-        }
     }
     const std::string cif =
         "El CIF A28765432 no es válido: debería terminar en el dígito de control 6.";

@@ -18,8 +18,9 @@ class Revisa303 : public ::testing::Test {
 
     void SetUp() override { ctx.Empresa.Nif = "B12345674"; }
 
-    std::vector<std::string> Revisa(int periodo = 1) {
+    std::vector<std::string> Revisa(int periodo = 1, const char* diseno = "clasico") {
         modelos::Parametros303 p;
+        p.Diseno = diseno;
         p.CodigoPeriodo = periodo;
         p.NombrePeriodo = periodo == 1 ? "Primer Trimestre" : "Segundo Trimestre";
         p.Ejercicio = "2023";
@@ -67,6 +68,21 @@ TEST_F(Revisa303, APeriodWithoutLines) {
                              "Trimestre. |",
                          }));
     EXPECT_EQ(Revisa(1), std::vector<std::string>{});
+}
+
+// In a design in force the file is built as the export builds it and
+// checked field by field: a rate that has no triplet in the period is an
+// error naming the rate and the period, as the export would refuse it.
+TEST_F(Revisa303, InADesignInForceTheFileIsBuiltAndChecked) {
+    pruebas::Insercion303 emitidas(*ctx.BaseEmpresa, "FacturasEmitidas");
+    emitidas.Anade(LineaSimple(1, 100, 21));
+    EXPECT_EQ(Revisa(1, "DR303e24"), std::vector<std::string>{});
+    emitidas.Anade(LineaSimple(1, 100, 5));
+    EXPECT_EQ(Revisa(1, "DR303e24"),
+              (std::vector<std::string>{
+                  "error | modelo 303, diseño DR303e24 | El tipo de IVA del 5,00 % de Primer "
+                  "Trimestre de 2023 no tiene casilla en el diseño vigente del modelo 303. |",
+              }));
 }
 
 }  // namespace

@@ -104,8 +104,9 @@ TEST_F(Revisa347, OperatorsOfOtherMemberStatesInTheDesignsInForce) {
 }
 
 TEST_F(Revisa347, ChecksOfADeclaredParty) {
-    // Province, name, cash: one party each; the quarters of the fourth add up
-    // to a cent more than its year once each is rounded.
+    // Province and name: one party each; the quarters of the fourth add up
+    // to a cent more than its year once each is rounded. Cash above 6,000 is
+    // no finding: the file carries it with its year.
     Emitida({.registroi = "1", .cif = "12345678Z", .total = 4000, .cuenta = "43000002"});
     Emitida({.registroi = "2", .cif = "X1234567L", .total = 4000, .nombre = "ª º"});
     Emitida({.registroi = "3", .cif = "B12345674", .total = 7000, .efectivo = 6000.01});
@@ -119,9 +120,6 @@ TEST_F(Revisa347, ChecksOfADeclaredParty) {
         (std::vector<std::string>{
             "error | declarado B 12345678Z Tercero de Prueba, S.L. | No se sabe la provincia del "
             "tercero: se escribiría 00. | 1/F-1",
-            "error | declarado B B12345674 Tercero de Prueba, S.L. | El importe en metálico "
-            "6000,01 "
-            "pasa de 6000,00 y el fichero no lleva el ejercicio de ese importe. | 3/F-3",
             "error | declarado B P1234567D Tercero de Prueba, S.L. | Los trimestres suman 4000,02 "
             "y el "
             "importe anual es 4000,01. | 4/F-4 5/F-5",
