@@ -71,7 +71,7 @@ const Diseno& DeclaradoVigente347(std::string_view diseno) {
             Codigo("NifRepresentante", 27, 9),
             Codigo("Nombre", 36, 40),
             campo::Constante("TipoHoja", 76, "D"),
-            Codigo("Provincia", 77, 2),
+            Num("Provincia", 77, 2),
             Codigo("Pais", 79, 2),
             Reservado("Blanco81", 81, 1),
             Codigo("Clave", 82, 1),
