@@ -1,7 +1,9 @@
 #include "empresa/periodos.h"
 
 #include <algorithm>
+#include <map>
 
+#include "db/metadatos.h"
 #include "support/numeros.h"
 #include "support/texto.h"
 
@@ -27,6 +29,10 @@ const std::array<std::string, 16>& NombresPeriodo() {
     return nombres;
 }
 
+bool PeriodoExiste(long long codigo) {
+    return (codigo >= 1 && codigo <= 4) || (codigo >= 11 && codigo <= 22);
+}
+
 std::string NombrePeriodo(int codigo) {
     if (codigo >= 1 && codigo <= 4) return NombresPeriodo()[codigo - 1];
     if (codigo >= 11 && codigo <= 22) return NombresPeriodo()[codigo - 7];
@@ -36,7 +42,7 @@ std::string NombrePeriodo(int codigo) {
 std::optional<int> CodigoPeriodo(const std::string& texto) {
     std::string t = Recorta(texto);
     if (auto n = TextoAEntero(t)) {
-        if ((*n >= 1 && *n <= 4) || (*n >= 11 && *n <= 22)) return static_cast<int>(*n);
+        if (PeriodoExiste(*n)) return static_cast<int>(*n);
         return std::nullopt;
     }
     const auto& nombres = NombresPeriodo();
@@ -72,19 +78,58 @@ std::vector<int> CodigosLiquidados(db::Conexion& empresa, const std::string& tab
     return codigos;
 }
 
+constexpr const char* kRegistros[] = {"facturasemitidas", "facturasrecibidas"};
+
+// The codes that are no period, with their number of lines, added to `cuentas`.
+// The codes are read as the gathering reads them (a whole number).
+void CuentaInexistentes(db::Conexion& empresa, const std::string& tabla,
+                        std::map<long long, long long>& cuentas) {
+    // The settled codes of a register read from an Access file are kept: when
+    // all of them are periods, the register need not be read again.
+    if (empresa.EsAccess()) {
+        const auto codigos = CodigosLiquidados(empresa, tabla);
+        if (std::all_of(codigos.begin(), codigos.end(), PeriodoExiste)) return;
+    }
+    const std::string codigo = "CAST(" + db::Cita("LiqTrimestre") + " AS INTEGER)";
+    auto q =
+        empresa.Selecciona("SELECT " + codigo + ", count(*) FROM " +
+                           db::Cita(empresa.TablaExistente(tabla)) + " WHERE NOT (" + codigo +
+                           " IN (0, 1, 2, 3, 4) OR " + codigo + " BETWEEN 11 AND 22) GROUP BY 1");
+    while (q.Siguiente()) cuentas[q.Entero(0)] += q.Entero(1);
+}
+
 }  // namespace
 
 std::vector<PeriodoLiquidado> CargaPeriodos(db::Conexion& empresa) {
     std::vector<PeriodoLiquidado> lista;
     for (const int c : CodigosLiquidados(empresa, "facturasemitidas"))
-        lista.push_back({c, NombrePeriodo(c)});
+        if (PeriodoExiste(c)) lista.push_back({c, NombrePeriodo(c)});
     for (const int c : CodigosLiquidados(empresa, "facturasrecibidas")) {
+        if (!PeriodoExiste(c)) continue;
         auto igual = [c](const PeriodoLiquidado& p) { return p.codigo == c; };
         if (std::any_of(lista.begin(), lista.end(), igual)) continue;
         auto mayor = [c](const PeriodoLiquidado& p) { return p.codigo > c; };
         lista.insert(std::find_if(lista.begin(), lista.end(), mayor), {c, NombrePeriodo(c)});
     }
     return lista;
+}
+
+void AvisaPeriodosInexistentes(db::Conexion& empresa, Informe& informe) {
+    std::map<long long, long long> cuentas;
+    for (const char* tabla : kRegistros) CuentaInexistentes(empresa, tabla, cuentas);
+    if (cuentas.empty()) return;
+    long long lineas = 0;
+    std::string codigos;
+    for (const auto& [codigo, n] : cuentas) {
+        lineas += n;
+        codigos += (codigos.empty() ? "" : ", ") + std::to_string(codigo);
+    }
+    informe.Aviso(std::to_string(lineas) +
+                  (lineas == 1 ? " línea de los registros de IVA de "
+                               : " líneas de los registros de IVA de ") +
+                  empresa.Ruta().string() + " tiene" + (lineas == 1 ? "" : "n") +
+                  " un periodo de liquidación que no existe (" + codigos + "): no entra" +
+                  (lineas == 1 ? "" : "n") + " en ningún periodo.");
 }
 
 std::pair<Fecha, Fecha> FechasPeriodo(int codigo, int anio) {

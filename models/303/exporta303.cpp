@@ -1,5 +1,6 @@
 #include "models/303/exporta303.h"
 
+#include "empresa/periodos.h"
 #include "models/303/carga303.h"
 #include "models/303/fichero303.h"
 #include "models/303/fichero303e.h"
@@ -26,6 +27,7 @@ void Recoge303(ContextoEmpresa& ctx, const Parametros303& p, Informe& informe) {
     CargaAuxiliar303(empresa, "FacturasRecibidas", "R", pasada);
     informe.Avanza();
     transaccion.Confirma();
+    AvisaPeriodosInexistentes(empresa, informe);
 }
 
 std::filesystem::path Exporta303(ContextoEmpresa& ctx, const Parametros303& p, Informe& informe) {

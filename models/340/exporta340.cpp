@@ -57,6 +57,7 @@ void RecogeEnMemoria(ContextoEmpresa& ctx, const Parametros340& pagina, Informe&
     Carga340 carga{empresa, p, r.plan, ids, r.recogida, informe};
     CargaAuxiliar340(carga, "FacturasEmitidas", "E");
     CargaAuxiliar340(carga, "FacturasRecibidas", "R");
+    AvisaPeriodosInexistentes(empresa, informe);
 }
 
 // Fills the scratch table on a thread of its own while the caller writes the

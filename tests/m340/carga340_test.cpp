@@ -8,6 +8,7 @@
 
 #include "comun340.h"
 #include "datos340.h"
+#include "empresa/periodos.h"
 #include "models/340/exporta340.h"
 #include "support/error.h"
 
@@ -135,6 +136,32 @@ TEST_F(Carga340Test, PeriodoCentrosYDiarios) {
     p.HCentro = "01";
     Exporta340(ctx, p, informe);
     EXPECT_EQ(Filas(*ctx.BaseEmpresa), (std::vector<std::string>{"E 1 F-000014"}));
+}
+
+// A code that is no period (a damaged value) is in no period and is no
+// settled period; the export says once how many lines and which codes.
+TEST_F(Carga340Test, PeriodoQueNoExiste) {
+    int n = 10;
+    for (const int liq : {9, 2, 9, 35}) {
+        auto l = Linea("0000" + std::to_string(n++), 100);
+        l.liq = liq;
+        datos.Linea(kEmitidas, l);
+    }
+    auto r = Linea("000001", 100);
+    r.liq = 9;
+    datos.Linea(kRecibidas, r);
+    Exporta();
+    EXPECT_EQ(Filas(*ctx.BaseEmpresa), (std::vector<std::string>{"E 1 F-000011"}));
+    ASSERT_EQ(informe.avisos.size(), 1u);
+    EXPECT_NE(informe.avisos[0].find("4 líneas de los registros de IVA de"), std::string::npos)
+        << informe.avisos[0];
+    EXPECT_NE(informe.avisos[0].find("tienen un periodo de liquidación que no existe (9, 35): no "
+                                     "entran en ningún periodo."),
+              std::string::npos)
+        << informe.avisos[0];
+    const auto periodos = CargaPeriodos(*ctx.BaseEmpresa);
+    ASSERT_EQ(periodos.size(), 1u);
+    EXPECT_EQ(periodos[0].codigo, 2);
 }
 
 TEST_F(Carga340Test, BienesDeInversionEnElLibroIConUnaSolaNumeracion) {
