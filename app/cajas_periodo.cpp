@@ -19,9 +19,11 @@ int CodigoSeleccionado(const QComboBox* caja) {
     return caja->currentIndex() < 0 ? 0 : caja->currentData().toInt();
 }
 
-void LlenaPeriodosFijos(QComboBox* caja) {
+void LlenaPeriodosFijos(QComboBox* caja, bool conEjercicio) {
+    if (conEjercicio) caja->addItem(QStringLiteral("Ejercicio completo"), 0);
+    int item = 0;
     for (const auto& nombre : modelos::NombresPeriodo())
-        caja->addItem(QString::fromStdString(nombre));
+        caja->addItem(QString::fromStdString(nombre), CodigoDeItemFijo(item++));
 }
 
 int CodigoDeItemFijo(int item) {
@@ -36,7 +38,9 @@ void CambiaPeriodoFijo(QWidget* padre, const QComboBox* caja, int anio, CampoFec
         return;
     }
     if (caja->currentIndex() < 0) return;
-    auto [primera, ultima] = modelos::FechasPeriodo(CodigoDeItemFijo(caja->currentIndex()), anio);
+    const int codigo = caja->currentData().toInt();
+    auto [primera, ultima] = codigo == 0 ? std::pair{Fecha{anio, 1, 1}, Fecha{anio, 12, 31}}
+                                         : modelos::FechasPeriodo(codigo, anio);
     desde->PonFecha(primera);
     hasta->PonFecha(ultima);
 }

@@ -17,11 +17,14 @@ void LlenaPeriodos(QComboBox* caja, const std::vector<modelos::PeriodoLiquidado>
 // Code of the selected period; 0 when none is selected.
 int CodigoSeleccionado(const QComboBox* caja);
 
-// The 16 fixed periods of pages 115 and 180: the quarters, then the months.
-void LlenaPeriodosFijos(QComboBox* caja);
+// The 16 fixed periods of pages 115 and 180: the quarters, then the months,
+// each item with its code; `conEjercicio` puts the whole fiscal year first
+// (code 0), as the yearly 180 wants it.
+void LlenaPeriodosFijos(QComboBox* caja, bool conEjercicio = false);
 // Code (1-4, 11-22) of an item of that box.
 int CodigoDeItemFijo(int item);
-// What changing the fixed box does: the dates of the period in `anio`, or the
+// What changing the fixed box does: the dates of the period in `anio` (the whole
+// year for code 0), or the
 // message that asks for a company first when there is no year yet.
 void CambiaPeriodoFijo(QWidget* padre, const QComboBox* caja, int anio, CampoFecha* desde,
                        CampoFecha* hasta);

@@ -12,6 +12,9 @@ QLineEdit* CreaCampoNcc(QWidget* padre, const QString& nombre) {
     // No maximum length: the user never types here, and the whole bank code
     // (20 characters) must reach the return file.
     campo->setEnabled(false);
+    // Wide enough for the 20 digits, every one of them in sight.
+    campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QString(22, QLatin1Char('0'))) +
+                           12);
     QPalette paleta = campo->palette();
     for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         paleta.setColor(grupo, QPalette::Base,

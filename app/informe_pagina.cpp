@@ -44,7 +44,8 @@ void InformePagina::Completa() {
 }
 
 void InformePagina::Aviso(const std::string& mensaje) {
-    modelos::ui::MuestraInformacion(pagina_, QString::fromStdString(mensaje));
+    const QString texto = QString::fromStdString(mensaje);
+    if (!avisos_.contains(texto)) avisos_.append(texto);
 }
 
 void InformePagina::Informacion(const std::string& mensaje) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QStringList>
 
 #include "support/informe.h"
 
@@ -7,8 +8,8 @@ class QProgressBar;
 class QWidget;
 
 // How an export reports to its page: the page's progress bar moves and the
-// window repaints while the registers are read; messages that do not stop the
-// run appear in boxes.
+// window repaints while the registers are read; warnings that do not stop the
+// run are kept, to be listed once in the end message rather than one box each.
 class InformePagina : public modelos::Informe {
   public:
     InformePagina(QWidget* pagina, QProgressBar* progreso);
@@ -20,6 +21,8 @@ class InformePagina : public modelos::Informe {
 
     // Fills the bar, as at the end of a run.
     void Completa();
+    // The warnings of the run, in the order they came.
+    const QStringList& Avisos() const { return avisos_; }
 
   private:
     void Refresca(bool siempre);
@@ -28,4 +31,5 @@ class InformePagina : public modelos::Informe {
     QProgressBar* progreso_;
     long long maximo_ = 1, posicion_ = 0;
     QElapsedTimer reloj_;
+    QStringList avisos_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "support/error.h"
+#include "ventana_comun/rotulos.h"
 
 ModeloFichero::ModeloFichero(std::unique_ptr<modelos::FicheroSituado> fichero, QObject* padre)
     : QAbstractTableModel(padre),
@@ -62,8 +63,12 @@ QVariant ModeloFichero::data(const QModelIndex& indice, int rol) const {
 }
 
 QVariant ModeloFichero::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
-    if (rol != Qt::DisplayRole) return {};
-    if (orientacion == Qt::Vertical) return seccion + 1;
+    if (orientacion == Qt::Vertical)
+        return rol == Qt::DisplayRole ? QVariant(seccion + 1) : QVariant();
+    if (rol != Qt::DisplayRole && rol != Qt::ToolTipRole) return {};
     if (seccion == 0) return QStringLiteral("Registro");
-    return QString::fromStdString(columnas_.at(static_cast<std::size_t>(seccion - 1)));
+    // The caption in Spanish; the field's name in the layout, as ver prints it, in the tooltip.
+    const std::string& nombre = columnas_.at(static_cast<std::size_t>(seccion - 1));
+    return rol == Qt::DisplayRole ? modelos::ui::RotuloDeCampo(nombre)
+                                  : QString::fromStdString(nombre);
 }

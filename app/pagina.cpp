@@ -20,6 +20,7 @@
 #include "app/dialogo_fichero.h"
 #include "app/dialogo_hallazgos.h"
 #include "app/informe_pagina.h"
+#include "app/preferencias_ventana.h"
 #include "db/cerrojo.h"
 #include "empresa/empresa.h"
 #include "models/registro/registro_modelos.h"
@@ -33,7 +34,6 @@ using namespace modelos::ui;
 namespace {
 
 const char* const kDirDatosPorDefecto = "C:\\TOLVANEX\\PLOMAD\\ARCHIVOS\\";
-const char* const kDirExportacionPorDefecto = "C:\\TOLVANEX\\PLOMAD\\";
 
 std::string Texto(const QLineEdit* campo) {
     return campo->text().toStdString();
@@ -117,11 +117,12 @@ void Pagina::GrupoEmpresaAProcesar(const QString& nombreGrupo, const QString& di
     });
 }
 
-CampoDirectorio* Pagina::DirectorioExportacion(QGridLayout* rejilla, int fila,
-                                               const QString& inicial) {
+CampoDirectorio* Pagina::DirectorioExportacion(QGridLayout* rejilla, int fila) {
     DirExportacion = new CampoDirectorio(rejilla->parentWidget());
     DirExportacion->setObjectName("DirExportacion" + sufijo_);
-    DirExportacion->setText(inicial);
+    // Returns are written in a folder of the user's, never among the accounting
+    // application's databases: the last one used on this page, or the default.
+    DirExportacion->setText(DirectorioExportacionInicial(IdModelo()));
     Fila(rejilla, fila, 0, QStringLiteral("Directorio a exportar:"), DirExportacion, 3);
     AlSalir(DirExportacion, [this] { return DirExportacionExit(); });
     return DirExportacion;
@@ -175,13 +176,38 @@ std::string Pagina::DisenoElegido() const {
 
 // ---- opening the page --------------------------------------------------------
 
+// The page opens with the company chosen last on any page, or else with that
+// of the start-up arguments, loaded as if the user had left its group: name,
+// dates, periods and banks are there before anything is typed. A company that
+// cannot be selected leaves the fields filled and the name empty: leaving the
+// group says why.
 void Pagina::IniciaPagina() {
     const auto& p = estado_.parametros;
-    if (QString::fromStdString(p.ParamRuta).trimmed().isEmpty()) return;
-    DirVantora->setText(QString::fromStdString(p.ParamRuta));
-    DirExportacion->setText(QString::fromStdString(p.ParamDirExportacion));
-    Codigo->setText(QString::number(p.ParamCodigo));
-    Ejercicio->setText(QString::number(p.ParamEjercicio));
+    if (estado_.empresa) {
+        DirVantora->setText(QString::fromStdString(estado_.empresa->DirDatos));
+        Codigo->setText(QString::number(estado_.empresa->Fila.Codigo));
+        Ejercicio->setText(QString::number(estado_.empresa->Fila.Ejercicio));
+    } else if (!QString::fromStdString(p.ParamRuta).trimmed().isEmpty()) {
+        DirVantora->setText(QString::fromStdString(p.ParamRuta));
+        Codigo->setText(QString::number(p.ParamCodigo));
+        Ejercicio->setText(QString::number(p.ParamEjercicio));
+    } else {
+        return;
+    }
+    CargaEmpresa();
+}
+
+void Pagina::CargaEmpresa() {
+    if (modelos::ContextoEmpresa* ctx = EmpresaDeLaPagina()) {
+        NombreEmpresa->setText(QString::fromStdString(ctx->Fila.Nombre));
+        TrasSeleccion(*ctx);
+        return;
+    }
+    try {
+        SeleccionaEmpresaPagina();
+    } catch (const std::exception&) {
+        NombreEmpresa->clear();
+    }
 }
 
 void Pagina::AlAbrir() {
@@ -271,20 +297,36 @@ bool Pagina::SeleccionaEmpresaPagina() {
 
 bool Pagina::DirExportacionExit() {
     if (Texto(DirExportacion).empty()) {
-        DirExportacion->setText(QString::fromUtf8(kDirExportacionPorDefecto));
+        DirExportacion->setText(DirectorioExportacionPorDefecto());
         return false;
     }
+    CreaDirectorioPorDefecto(DirExportacion->text());
     const std::string completo = modelos::ValidaDirectorioExportacion(Texto(DirExportacion));
     if (completo != Texto(DirExportacion))
         DirExportacion->setText(QString::fromStdString(completo));
     return true;
 }
 
+// The bank code follows the account as it changes, typed or chosen in the
+// lookup, and shows from its first digit. An account that is not in the chart
+// of accounts (one still being typed) leaves the code shown.
 void Pagina::CuentaBanco(CampoCodigo* cuenta, QLineEdit* ncc) {
-    AlSalir(cuenta, [this, cuenta, ncc] {
-        if (!estado_.empresa || !estado_.empresa->BaseEmpresa) return true;
-        if (auto codigo = modelos::NccDeCuenta(*estado_.empresa->BaseEmpresa, Texto(cuenta)))
+    const auto muestra = [this, cuenta, ncc] {
+        if (!estado_.empresa || !estado_.empresa->BaseEmpresa) return;
+        if (auto codigo = modelos::NccDeCuenta(*estado_.empresa->BaseEmpresa, Texto(cuenta))) {
             ncc->setText(QString::fromStdString(*codigo));
+            ncc->setCursorPosition(0);
+        }
+    };
+    // While the text changes a failure waits for the exit check to be shown.
+    connect(cuenta, &QLineEdit::textChanged, this, [muestra] {
+        try {
+            muestra();
+        } catch (const std::exception&) {
+        }
+    });
+    AlSalir(cuenta, [muestra] {
+        muestra();
         return true;
     });
 }
@@ -332,7 +374,10 @@ modelos::ContextoEmpresa* Pagina::EmpresaLista(QPushButton* boton) {
 }
 
 void Pagina::ExportarClick() {
-    if (modelos::ContextoEmpresa* ctx = EmpresaLista(Exportar)) EjecutaExportacion(*ctx);
+    modelos::ContextoEmpresa* ctx = EmpresaLista(Exportar);
+    if (!ctx) return;
+    CreaDirectorioPorDefecto(DirExportacion->text());
+    EjecutaExportacion(*ctx);
 }
 
 // The findings open in a dialog of their own, which leaves the window free.
@@ -343,7 +388,8 @@ void Pagina::RevisarClick() {
     const QString error = EjecutaConPagina(
         *ctx, [&](modelos::Informe& informe) { hallazgos = Revisa(*ctx, informe); });
     Revisar->setFocus(Qt::OtherFocusReason);
-    if (!error.isEmpty()) return MuestraError(this, error);
+    if (!error.isEmpty()) return MuestraError(this, error + ListaAvisos());
+    if (!avisos_.isEmpty()) MuestraInformacion(this, ListaAvisos().trimmed());
     auto* dialogo = new DialogoHallazgos(
         QStringLiteral("Revisión del modelo %1").arg(sufijo_.isEmpty() ? "347" : sufijo_),
         std::move(hallazgos), this);
@@ -365,7 +411,9 @@ QString Pagina::EjecutaConPagina(modelos::ContextoEmpresa& ctx,
         informe.Inicia(1);
         trabajo(informe);
         informe.Completa();
+        avisos_ = informe.Avisos();
     } catch (const std::exception& e) {
+        avisos_ = informe.Avisos();
         error = QString::fromUtf8(e.what());
         if (error.isEmpty()) error = QStringLiteral("Error desconocido.");
     }
@@ -380,10 +428,19 @@ void Pagina::EjecutaExportacion(modelos::ContextoEmpresa& ctx) {
     const QString error =
         EjecutaConPagina(ctx, [&](modelos::Informe& informe) { escrito = Exporta(ctx, informe); });
     Exportar->setFocus(Qt::OtherFocusReason);
-    if (!error.isEmpty()) return MuestraError(this, error);
+    if (!error.isEmpty()) return MuestraError(this, error + ListaAvisos());
     escrito_ = escrito;
     VerFichero->setEnabled(true);
-    MuestraInformacion(this, MensajeFinal() + Resumen(escrito));
+    GuardaDirectorioExportacion(IdModelo(), DirExportacion->text());
+    MuestraInformacion(this, MensajeFinal() + ListaAvisos() + Resumen(escrito));
+}
+
+// The warnings of the last run, one per line under a heading; empty when none.
+QString Pagina::ListaAvisos() const {
+    if (avisos_.isEmpty()) return {};
+    QString texto = QStringLiteral("\n\nAvisos:");
+    for (const QString& aviso : avisos_) texto += QStringLiteral("\n• ") + aviso;
+    return texto;
 }
 
 void Pagina::VerFicheroClick() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -30,7 +31,8 @@ class Pagina : public QWidget {
   public:
     Pagina(EstadoVentana& estado, QString sufijo, QWidget* padre = nullptr);
 
-    // Copies the command-line values into the page (when there are any).
+    // Fills the company fields with the company chosen last (or that of the
+    // command line) and loads it, as leaving the company group would.
     void IniciaPagina();
     // What the menu entry does besides showing the page; ends with the focus
     // in the data-directory field.
@@ -64,7 +66,7 @@ class Pagina : public QWidget {
     void Cabecera(const QString& linea1, const QString& linea2 = QString());
     void GrupoEmpresaAProcesar(const QString& nombreGrupo, const QString& dirInicial);
     QGroupBox* Grupo(const QString& titulo, QGridLayout*& rejilla);
-    CampoDirectorio* DirectorioExportacion(QGridLayout* rejilla, int fila, const QString& inicial);
+    CampoDirectorio* DirectorioExportacion(QGridLayout* rejilla, int fila);
     // `modeloDiseno`: the return whose designs the selector beside "&Exportar"
     // offers; none when null.
     void Botones(QPushButton* adicional = nullptr, const char* modeloDiseno = nullptr);
@@ -105,6 +107,7 @@ class Pagina : public QWidget {
     EstadoVentana& estado_;
     QString sufijo_;
     QVBoxLayout* capa_ = nullptr;
+    QStringList avisos_;  // those of the last run
 
   private:
     void FocoCambiado(QWidget* antes, QWidget* ahora);
@@ -112,6 +115,8 @@ class Pagina : public QWidget {
     bool DirVantoraExit();
     void DirVantoraChange();
     bool DirExportacionExit();
+    void CargaEmpresa();
+    QString ListaAvisos() const;
     modelos::ContextoEmpresa* EmpresaLista(QPushButton* boton);
     void ExportarClick();
     void RevisarClick();

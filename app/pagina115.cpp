@@ -45,7 +45,7 @@ Pagina115::Pagina115(EstadoVentana& estado, QWidget* padre)
     HCentro115 = rangos.HCentro;
     DDiario115 = rangos.DDiario;
     HDiario115 = rangos.HDiario;
-    DirectorioExportacion(rejilla, 4, QStringLiteral("C:\\TOLVANEX\\PLOMAD\\"));
+    DirectorioExportacion(rejilla, 4);
 
     QGroupBox* adicionales = Grupo(QStringLiteral("Datos Adicionales"), rejilla);
     EdtPersona115 = CreaTexto(adicionales, QStringLiteral("EdtPersona115"), 100, true);

@@ -30,7 +30,7 @@ Pagina180::Pagina180(EstadoVentana& estado, QWidget* padre)
     QGroupBox* opciones = Grupo(QStringLiteral("Opciones"), rejilla);
     Cmbperiodo180 = new QComboBox(opciones);
     Cmbperiodo180->setObjectName(QStringLiteral("Cmbperiodo180"));
-    LlenaPeriodosFijos(Cmbperiodo180);
+    LlenaPeriodosFijos(Cmbperiodo180, true);
     Fila(rejilla, 0, 0, QStringLiteral("Periodo :"), Cmbperiodo180);
     auto fechas =
         CreaFechas(opciones, rejilla, 1, QStringLiteral("DFecha180"), QStringLiteral("HFecha180"));
@@ -41,7 +41,7 @@ Pagina180::Pagina180(EstadoVentana& estado, QWidget* padre)
     HCentro180 = rangos.HCentro;
     DDiario180 = rangos.DDiario;
     HDiario180 = rangos.HDiario;
-    DirectorioExportacion(rejilla, 4, QStringLiteral("C:\\TOLVANEX\\PLOMAD\\"));
+    DirectorioExportacion(rejilla, 4);
 
     QGroupBox* adicionales = Grupo(QStringLiteral("Datos Adicionales"), rejilla);
     EdtPersona180 = CreaTexto(adicionales, QStringLiteral("EdtPersona180"), 100, true);

@@ -44,7 +44,7 @@ Pagina303::Pagina303(EstadoVentana& estado, QWidget* padre)
         QStringLiteral("Incluir registros de iva no deducible en esta liquidación"), opciones);
     ChkIvanodeducible->setObjectName(QStringLiteral("ChkIvanodeducible"));
     rejilla->addWidget(ChkIvanodeducible, 3, 0, 1, 4);
-    DirectorioExportacion(rejilla, 4, QStringLiteral("C:\\TOLVANEX\\PLOMAD"));
+    DirectorioExportacion(rejilla, 4);
 
     QGroupBox* adicionales = Grupo(QStringLiteral("Datos Adicionales"), rejilla);
     ComboBox1 = new QComboBox(adicionales);

@@ -49,7 +49,7 @@ Pagina340::Pagina340(EstadoVentana& estado, QWidget* padre)
     HCentro340 = rangos.HCentro;
     DDiario340 = rangos.DDiario;
     HDiario340 = rangos.HDiario;
-    DirectorioExportacion(rejilla, 3, QStringLiteral("C:\\TOLVANEX\\PLOMAD\\"));
+    DirectorioExportacion(rejilla, 3);
 
     QGroupBox* adicionales = Grupo(QStringLiteral("Datos Adicionales"), rejilla);
     EdtPersona = CreaTexto(adicionales, QStringLiteral("EdtPersona"), 40, true);

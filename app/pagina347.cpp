@@ -42,7 +42,7 @@ Pagina347::Pagina347(EstadoVentana& estado, QWidget* padre) : Pagina(estado, QSt
     HCentro = rangos.HCentro;
     DDiario = rangos.DDiario;
     HDiario = rangos.HDiario;
-    DirectorioExportacion(rejilla, 4, QStringLiteral("C:\\TOLVANEX\\PLOMAD"));
+    DirectorioExportacion(rejilla, 4);
     chk347 = new QCheckBox(
         QStringLiteral("Imprimir solo los registros iva marcados para \"Listado de Opercaciones "
                        "con Terceros\""),

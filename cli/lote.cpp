@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <set>
 
@@ -16,6 +17,7 @@
 #include "models/registro/registro_modelos.h"
 #include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
+#include "support/motivo.h"
 
 namespace modelos {
 
@@ -113,8 +115,23 @@ std::string CarpetaPeriodo(int codigo) {
     return mes.size() < 2 ? "0" + mes : mes;
 }
 
+namespace {
+
+// A batch writes a tree of folders of its own: its root is made as well.
+void CreaSalida(const std::string& salida) {
+    std::error_code ec;
+    if (salida.empty() || std::filesystem::exists(salida, ec)) return;
+    std::filesystem::create_directories(salida, ec);
+    if (ec)
+        throw Error("No se puede crear el directorio de salida «" + salida + "» (" +
+                    MotivoSistema(ec.value()) + ").");
+}
+
+}  // namespace
+
 int EjecutaLote(const OpcionesLote& o, const std::string& programa) {
     ValidaOpciones(o);
+    CreaSalida(o.salida);
     std::string salida = ValidaDirectorioExportacion(o.salida);
     auto empresas = Empresas(o);
     std::vector<std::vector<std::string>> argumentos;

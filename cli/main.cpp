@@ -31,6 +31,15 @@ std::vector<std::string> IdsModelos() {
     return ids;
 }
 
+// "347, 340, 115, 180 o 303": every return the program writes.
+std::string ListaIds() {
+    const auto ids = IdsModelos();
+    std::string texto;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        texto += (i == 0 ? "" : i + 1 == ids.size() ? " o " : ", ") + ids[i];
+    return texto;
+}
+
 // One option of the returns, kept by name in `o`, under its group of the help.
 void OpcionDeModelo(CLI::App& sub, modelos::OpcionesExportar& o,
                     const modelos::ParametroModelo& p) {
@@ -60,7 +69,7 @@ void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o, bool salida
     sub.add_option("MODELO", o.modelo, modelos::ListaModelos())
         ->required()
         ->type_name("")
-        ->check(CLI::IsMember(IdsModelos()).description(""));
+        ->check(CLI::IsMember(IdsModelos()).description("").name(ListaIds()));
 
     const std::string empresa = "Empresa y salida";
     sub.add_option("--datos", o.datos, "directorio de datos de Vantora")
@@ -103,7 +112,7 @@ void OpcionesComunesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
         ->required()
         ->delimiter(',')
         ->type_name("MODELOS")
-        ->check(CLI::IsMember(IdsModelos()).description(""));
+        ->check(CLI::IsMember(IdsModelos()).description("").name(ListaIds()));
     sub.add_option("--periodo", o.periodo, "340 303 115: periodo por nombre o código (1-4, 11-22)")
         ->type_name("PERIODO");
     sub.add_option("--programa", o.programa,
@@ -126,7 +135,9 @@ void OpcionesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
         ->type_name("CÓDIGOS");
     sub.add_option("-j", o.procesos, "empresas a la vez (por omisión, una por núcleo)")
         ->type_name("N")
-        ->check(CLI::PositiveNumber.description(""));
+        ->check(CLI::Validator(CLI::PositiveNumber)
+                    .description("")
+                    .name("un número entero mayor que 0"));
 }
 
 }  // namespace
@@ -150,7 +161,7 @@ int main(int argc, char** argv) {
     OpcionesDeExportar(*revisar, revision, false);
     revisar->add_option("--formato", formato, "texto o json")
         ->type_name("FORMATO")
-        ->check(CLI::IsMember({"texto", "json"}).description(""))
+        ->check(CLI::IsMember({"texto", "json"}).description("").name("texto o json"))
         ->capture_default_str();
 
     modelos::OpcionesVer ver;
@@ -160,7 +171,7 @@ int main(int argc, char** argv) {
     subVer->add_flag("--resumen", ver.resumen, "solo el resumen: registros, periodo y totales");
     subVer->add_option("--formato", ver.formato, "texto o json")
         ->type_name("FORMATO")
-        ->check(CLI::IsMember({"texto", "json"}).description(""))
+        ->check(CLI::IsMember({"texto", "json"}).description("").name("texto o json"))
         ->capture_default_str();
     subVer->footer(modelos::PieDeVer());
 
@@ -183,12 +194,12 @@ int main(int argc, char** argv) {
     demo->add_option("--empresas", empresasDemo,
                      "empresas del ejercicio 2023: la 1 completa, las demás pequeñas")
         ->type_name("N")
-        ->check(CLI::Range(1, 999).description(""));
+        ->check(CLI::Range(1, 999).description("").name("de 1 a 999"));
     int anioDemo = 2023;
     demo->add_option("--ejercicio", anioDemo, "año de las facturas de demostración")
         ->type_name("AÑO")
         ->capture_default_str()
-        ->check(CLI::Range(2000, 2099).description(""));
+        ->check(CLI::Range(2000, 2099).description("").name("de 2000 a 2099"));
 
     try {
         app.parse(argc, argv);

@@ -6,20 +6,20 @@
 namespace modelos {
 namespace {
 
+// Edits between two words, a swap of two neighbouring letters counting as one
+// ("dmeo" is one edit from "demo").
 std::size_t Distancia(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> fila(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) fila[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = fila[0];
-        fila[0] = i;
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t arriba = fila[j];
-            fila[j] =
-                std::min({fila[j] + 1, fila[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = arriba;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
-    }
-    return fila[b.size()];
+    return d[a.size()][b.size()];
 }
 
 std::string Comillas(const std::string& s) {
@@ -134,6 +134,11 @@ std::string Faltan(const CLI::App* app, const CLI::App* contexto) {
         if (!sobran.empty() && !DeAlgunaOrden(app, sobran.front())) return Sobran(app, app);
         return "Falta la orden: " + Enumera(Ordenes(app), "o") + ".";
     }
+    // A mistyped option leaves the one meant missing: the mistake is the news.
+    const auto sobran = contexto->remaining();
+    if (std::any_of(sobran.begin(), sobran.end(),
+                    [](const std::string& s) { return s.starts_with("-"); }))
+        return Sobran(app, contexto);
     std::vector<std::string> faltan;
     for (const CLI::Option* opcion : contexto->get_options())
         if (opcion->get_required() && opcion->count() == 0)
@@ -163,6 +168,20 @@ std::string Sobran(const CLI::App* app, const CLI::App* contexto) {
     return "Sobra el argumento " + Comillas(sobran.front()) + ".";
 }
 
+// What an option accepts, as its check names it ("de 1 a 999"); empty when
+// its check has no such name.
+std::string Admitidos(const CLI::Option* opcion) {
+    try {
+        const std::string nombre = const_cast<CLI::Option*>(opcion)->get_validator(0)->get_name();
+        // A description that already lists them needs no second list.
+        if (nombre.empty() || opcion->get_description().find(nombre) != std::string::npos)
+            return "";
+        return " Se admite: " + nombre + ".";
+    } catch (const CLI::OptionNotFound&) {
+        return "";
+    }
+}
+
 // The options that are not text take whole numbers (--empresa) or nothing (flags).
 std::string NoValido(const CLI::App* contexto, const CLI::Error& e, bool conversion) {
     const CLI::Option* opcion = OpcionNombrada(contexto, e.what());
@@ -172,7 +191,7 @@ std::string NoValido(const CLI::App* contexto, const CLI::Error& e, bool convers
     if (conversion)
         return Nombre(opcion) + ": " + Valores(opcion, e.what()) + " no es un número entero.";
     return Valores(opcion, e.what()) + " no es un valor válido para " + ConDescripcion(opcion) +
-           ".";
+           "." + Admitidos(opcion);
 }
 
 std::string Cantidad(const CLI::App* contexto, const CLI::Error& e) {

@@ -38,7 +38,8 @@ std::string MotivoDeCodigo(int codigo, const std::string& texto) {
             AnotaDano();
             return "el fichero no es una base de datos";
         case SQLITE_READONLY:
-            return "no se puede escribir en el fichero";
+            return "no se puede escribir en el fichero: es de solo lectura o no hay permiso, y el "
+                   "programa crea en él sus tablas de trabajo";
         case SQLITE_PERM:
         case SQLITE_AUTH:
             return "no hay permiso";
@@ -58,8 +59,12 @@ std::string MotivoDeCodigo(int codigo, const std::string& texto) {
 
 }  // namespace
 
+// SQLite's own English text is added only where the Spanish reason is the
+// general one and the text is all there is to tell what happened.
 std::string MotivoSqlite(int codigo, const std::string& texto) {
-    return MotivoDeCodigo(codigo, texto) + " (" + texto + ")";
+    const std::string motivo = MotivoDeCodigo(codigo, texto);
+    if (motivo.rfind("error de la base de datos", 0) != 0 || texto.empty()) return motivo;
+    return motivo + " (" + texto + ")";
 }
 
 std::string MotivoSqlite(const SQLite::Exception& e) {

@@ -1,10 +1,15 @@
 #include "empresa/empresa.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 #include "db/metadatos.h"
 #include "support/error.h"
+#include "support/motivo.h"
 #include "support/numeros.h"
 #include "support/texto.h"
 
@@ -53,6 +58,26 @@ std::string MotivoEmpresaInexistente(db::Conexion& maestro, const std::string& t
     return "La empresa " + empresa + " no tiene el ejercicio " + std::to_string(ejercicio) +
            (ejercicios.size() == 1 ? "; su único ejercicio es " : "; sus ejercicios son ") +
            ListaEjercicios(ejercicios) + ".";
+}
+
+// A directory can exist and still take no new file (a read-only disk, a
+// system folder such as /proc): a file created and removed tells, whoever runs
+// the program. The return file would fail later with a worse message.
+void CompruebaEscritura(const std::string& directorio) {
+    const std::string prueba =
+        (fs::path(directorio) / (".modelos-prueba-" + std::to_string(::getpid()))).string();
+    const int fd = ::open(prueba.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(prueba.c_str());
+        return;
+    }
+    const int codigo = errno;
+    // A directory that exists answers "no such file" only when it takes no files.
+    const std::string motivo =
+        codigo == ENOENT ? "no admite ficheros nuevos" : MotivoSistema(codigo);
+    throw Error(ConDirectorio("No se puede escribir en el directorio a exportar (" + motivo + ").",
+                              directorio));
 }
 
 }  // namespace
@@ -161,6 +186,7 @@ std::string ValidaDirectorioExportacion(const std::string& directorio) {
         throw Error("El directorio a exportar " + directorio + " no es un directorio.");
     if (!ExisteDirectorio(directorio))
         throw Error(ConDirectorio("El directorio a exportar no existe.", directorio));
+    CompruebaEscritura(directorio);
     return CompletaDirectorio(directorio);
 }
 

@@ -8,6 +8,7 @@
 #include "support/fecha.h"
 #include "support/numeros.h"
 #include "support/texto.h"
+#include "ventana_comun/rotulos.h"
 
 namespace db = modelos::db;
 
@@ -124,7 +125,7 @@ int ModeloRejilla::ColumnaTablaDe(int columna) const {
 
 QString ModeloRejilla::Etiqueta(int columna) const {
     const CampoRejilla& c = Campo(columna);
-    return c.etiqueta.isEmpty() ? QString::fromStdString(c.nombre) : c.etiqueta;
+    return c.etiqueta.isEmpty() ? modelos::ui::RotuloDeCampo(c.nombre) : c.etiqueta;
 }
 
 bool ModeloRejilla::Editable(int columna) const {
@@ -159,8 +160,9 @@ QVariant ModeloRejilla::data(const QModelIndex& indice, int rol) const {
 }
 
 QVariant ModeloRejilla::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
-    if (rol != Qt::DisplayRole) return {};
-    if (orientacion == Qt::Horizontal) return Etiqueta(seccion);
+    if (orientacion != Qt::Horizontal) return {};
+    if (rol == Qt::DisplayRole) return Etiqueta(seccion);
+    if (rol == Qt::ToolTipRole) return QString::fromStdString(Campo(seccion).nombre);
     return {};
 }
 

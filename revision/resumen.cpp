@@ -62,8 +62,12 @@ void Resume303(const Lectura& l, const FormatoConocido& f, Resumen& s) {
     }
     const RegistroLeido& d = l.Primero("declaracion");
     s.periodo = "periodo " + Muestra(d, "Periodo") + " de " + Muestra(d, "Ejercicio");
+    // The classic declaration is of type "C": what the deductible VAT exceeds is
+    // carried forward to later periods, not paid back.
+    const bool compensa = Muestra(d, "TipoDeclaracion") == "C";
     if (d.Importe("ADevolver") != 0)
-        s.totales = {{"Resultado a devolver", Muestra(d, "ADevolver")}};
+        s.totales = {
+            {compensa ? "Resultado a compensar" : "Resultado a devolver", Muestra(d, "ADevolver")}};
     else
         s.totales = {{"Resultado a ingresar", Muestra(d, "AIngresar")}};
 }

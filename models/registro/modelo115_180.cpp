@@ -46,15 +46,15 @@ ParametrosModelo Lee180(const Modelo& m, ContextoEmpresa& ctx, const PeticionExp
     p.Codigo = pet.empresa;
     p.EjercicioValor = anio;
     p.Ejercicio = pet.ejercicio;
-    // The window selects the first quarter when the company is chosen.
-    std::tie(p.DFecha, p.HFecha) = FechasPeriodo(1, anio);
+    // The 180 sums up the year: without a period or dates it takes the whole of it.
+    p.DFecha = Fecha{anio, 1, 1};
+    p.HFecha = Fecha{anio, 12, 31};
     opciones::PonPeriodoFijo(p, m, pet, anio, nullptr);
     if (m.Opcion(pet, "periodo").empty() &&
         (m.Opcion(pet, "desde").empty() || m.Opcion(pet, "hasta").empty()))
         informe.Aviso("Fechas del modelo 180: del " + FormatoFecha(p.DFecha) + " al " +
                       FormatoFecha(p.HFecha) +
-                      " (sin --periodo, las que no se indican son las del Primer Trimestre, como "
-                      "en la ventana).");
+                      " (sin --periodo, las que no se indican son las del ejercicio entero).");
     opciones::PonRangos(p, m, pet);
     p.Persona = m.Opcion(pet, "persona");
     p.Telefono = m.Opcion(pet, "telefono");

@@ -27,9 +27,27 @@ double Importe(const std::string& texto, const char* opcion) {
 
 int CodigoPeriodoOpcion(const std::string& texto) {
     auto codigo = CodigoPeriodo(texto);
-    if (!codigo) throw ErrorParametro("--periodo: periodo desconocido: " + texto);
+    if (!codigo)
+        throw ErrorParametro("--periodo: periodo desconocido: " + texto +
+                             ". Se admiten los trimestres 1 a 4 (Primer Trimestre a Cuarto "
+                             "Trimestre) y los meses 11 a 22 (Enero a Diciembre), por código o "
+                             "por nombre.");
     return *codigo;
 }
+
+namespace {
+
+// "Primer Trimestre (1), Marzo (13)": what the user may give instead.
+std::string ListaLiquidados(const std::vector<PeriodoLiquidado>& periodos) {
+    std::string lista;
+    for (const auto& p : periodos) {
+        if (!lista.empty()) lista += ", ";
+        lista += p.nombre + " (" + std::to_string(p.codigo) + ")";
+    }
+    return lista;
+}
+
+}  // namespace
 
 PeriodoLiquidado PeriodoLiquidadoDe(ContextoEmpresa& ctx, const std::string& texto,
                                     Informe& informe) {
@@ -43,7 +61,9 @@ PeriodoLiquidado PeriodoLiquidadoDe(ContextoEmpresa& ctx, const std::string& tex
     const int codigo = CodigoPeriodoOpcion(texto);
     for (const auto& p : periodos)
         if (p.codigo == codigo) return p;
-    throw Error("El periodo " + NombrePeriodo(codigo) + " no está liquidado en Vantora.");
+    throw Error("El periodo " + NombrePeriodo(codigo) + " no está liquidado en Vantora. " +
+                (periodos.empty() ? std::string("La empresa no tiene ningún periodo liquidado.")
+                                  : "Periodos liquidados: " + ListaLiquidados(periodos) + "."));
 }
 
 std::string CodigoBanco(ContextoEmpresa& ctx, const std::string& cuenta) {

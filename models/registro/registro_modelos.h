@@ -43,7 +43,7 @@ struct ParametroModelo {
     std::string ayuda;            // the help line
     std::string grupo;            // the help group
     std::string valor;            // the value's name in the help ("IMPORTE"); empty for a mark
-    std::string porOmision;       // as text; empty: none
+    std::string porOmision = {};  // as text; empty: none
     bool muestraOmision = false;  // the help shows the default
     ClaseParametro clase = ClaseParametro::Valor;
 };

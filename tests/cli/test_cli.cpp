@@ -130,6 +130,22 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         {empresa, "--empresa: «abc» no es un número entero.\n" + ayudaExportar},
         {Base("999"),
          "«999» no es un valor válido para MODELO: 347, 340, 115, 180 o 303.\n" + ayudaExportar},
+        // A mistyped option is the news even when the option meant is missing.
+        {{"exportar", "347", "--datso", "/tmp"},
+         "La opción «--datso» no existe. ¿Quería decir «--datos»?\n" + ayudaExportar},
+        {{"dmeo", "/tmp/x"},
+         "«dmeo» no es una orden de modelos-cli (exportar, revisar, ver, lote o demo). ¿Quería "
+         "decir «demo»?\n" +
+             ayuda},
+        {{"demo", "/tmp/x", "--empresas", "0"},
+         "«0» no es un valor válido para --empresas: empresas del ejercicio 2023: la 1 completa, "
+         "las demás pequeñas. Se admite: de 1 a 999.\nUse «modelos-cli demo --help» para ver "
+         "todas las opciones.\n"},
+        {{"lote", "--datos", "/tmp", "--ejercicio", "2023", "--salida", "/tmp", "--modelos",
+          "347,349"},
+         "«349» no es un valor válido para --modelos: modelos separados por comas: 347,303,115. "
+         "Se admite: 347, 340, 115, 180 o 303.\nUse «modelos-cli lote --help» para ver todas las "
+         "opciones.\n"},
     };
     for (const auto& c : casos) {
         auto r = Ejecuta(c.args);
@@ -162,11 +178,13 @@ TEST_F(Cli, DefaultPeriodsAreSaidAloud) {
                              "Trimestre."),
               std::string::npos)
         << r.errores;
+    // The 180 sums up the year: without dates it takes the whole of it.
     r = Ejecuta(Base("180"));
     EXPECT_EQ(r.estado, 0) << r.errores;
-    EXPECT_NE(r.errores.find("Fechas del modelo 180: del 01/01/2023 al 31/03/2023"),
+    EXPECT_NE(r.errores.find("Fechas del modelo 180: del 01/01/2023 al 31/12/2023"),
               std::string::npos)
         << r.errores;
+    EXPECT_NE(r.errores.find("Registros: 13"), std::string::npos) << r.errores;
     auto anual = Base("180");
     anual.insert(anual.end(), {"--desde", "01/01/2023", "--hasta", "31/12/2023"});
     r = Ejecuta(anual);
@@ -202,11 +220,31 @@ TEST_F(Cli, DataErrorsExitWithOneAndTheProgramsMessage) {
     EXPECT_EQ(r.estado, 1);
     EXPECT_NE(r.errores.find("57299999"), std::string::npos);
 
+    // A period that is not settled is named with the ones that are.
     args = Base("340");
     args.insert(args.end(), {"--periodo", "Marzo"});  // the demo settles quarters only
     r = Ejecuta(args);
     EXPECT_EQ(r.estado, 1);
-    EXPECT_NE(r.errores.find("Marzo"), std::string::npos);
+    EXPECT_NE(r.errores.find("El periodo Marzo no está liquidado en Vantora. Periodos liquidados: "
+                             "Primer Trimestre (1), "),
+              std::string::npos)
+        << r.errores;
+
+    // An output folder that exists but takes no files is named as such.
+    args = Base("347");
+    args[9] = "/proc";
+    r = Ejecuta(args);
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_EQ(r.errores,
+              "No se puede escribir en el directorio a exportar (no admite ficheros "
+              "nuevos). Directorio indicado: «/proc».\n");
+
+    // A period that is no period lists those that are.
+    args = Base("303");
+    args.insert(args.end(), {"--periodo", "5"});
+    r = Ejecuta(args);
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_NE(r.errores.find("los meses 11 a 22"), std::string::npos) << r.errores;
 }
 
 TEST_F(Cli, OptionsThatWouldGiveAWrongReturnAreUsageErrors) {

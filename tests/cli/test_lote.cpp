@@ -101,10 +101,10 @@ TEST(Lote, TwoRunsAtOnceOnOneDataDirectoryTakeTurnsOnEachStore) {
     }
 }
 
+// The batch makes its output folder, however deep, when it is not there.
 TEST(Lote, EveryCompanyAndPeriodHasAFolderOfItsOwn) {
     pruebas::DirTemporal dir;
-    auto datos = dir.Ruta() / "datos", salida = dir.Ruta() / "salida";
-    fs::create_directories(salida);
+    auto datos = dir.Ruta() / "datos", salida = dir.Ruta() / "salida" / "nueva";
     ASSERT_EQ(EjecutaCli({"demo", datos.string(), "--empresas", "3"}).estado, 0);
     for (std::string periodo : {"1", "Febrero"}) {
         auto r =

@@ -14,7 +14,9 @@ foreach(programa bin/Modelos bin/modelos-cli)
 endforeach()
 foreach(fichero share/applications/modelos.desktop
                 share/icons/hicolor/scalable/apps/modelos.svg
-                share/man/man1/modelos-cli.1.gz)
+                share/man/man1/modelos-cli.1.gz
+                share/doc/modelos/copyright
+                share/doc/modelos/changelog.gz)
   if(NOT EXISTS ${PREFIJO}/${fichero})
     message(FATAL_ERROR "falta ${fichero}")
   endif()

@@ -410,7 +410,7 @@ void PruebaLookup::BusquedaRapidaDosCampos() {
         QVERIFY(d.Eti[0]->isVisible() && d.B[0]->isVisible());
         QVERIFY(d.Eti[1]->isVisible() && d.B[1]->isVisible());
         QVERIFY(!d.B[2]->isVisible() && !d.B[3]->isVisible());
-        QCOMPARE(d.Eti[0]->text(), QString("Codigo: "));
+        QCOMPARE(d.Eti[0]->text(), QString::fromUtf8("Código: "));
         QCOMPARE(d.Eti[1]->text(), QString("Ejercicio: "));
         QTest::keyClicks(d.B[0], "2");
         QCOMPARE(Actual(d, "Nombre"), QString("Dos"));
@@ -445,20 +445,21 @@ void PruebaLookup::FijarYLiberarTerceraColumna() {
     rejilla.setTabla(empresa_, "PlanContable", "Cuenta");
     Consulta(rejilla, [](TFAdoRejilla& d) {
         auto* m = d.Drejilla->model();
-        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QString("NCC"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QString("Cuenta corriente"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("NCC"));
         d.Drejilla->setCurrentIndex(m->index(1, 2));
         d.FijarColumnaClick();
         QVERIFY(d.ColumnaFijada());
         QVERIFY(d.Drejilla->PrimeraFijada());
-        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("NCC"));
-        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QString("Cuenta"));
-        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QString("Titulo"));
+        QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("NCC"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("Cuenta"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("Titulo"));
         d.FijarColumnaClick();
         QVERIFY(!d.ColumnaFijada());
         QVERIFY(!d.Drejilla->PrimeraFijada());
-        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("Cuenta"));
-        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QString("Titulo"));
-        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QString("NCC"));
+        QCOMPARE(m->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("Cuenta"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("Titulo"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("NCC"));
     });
 }
 
@@ -536,7 +537,7 @@ void PruebaLookup::ComillaEnCadaBusqueda() {
             QCOMPARE(f->windowTitle(), QString::fromUtf8("Selección de registros"));
             f->Confirmar->click();  // nothing chosen yet
             QVERIFY(f->isVisible());
-            auto items = f->Campos->findItems("NOMBRE", Qt::MatchExactly);
+            auto items = f->Campos->findItems("Nombre", Qt::MatchExactly);
             QCOMPARE(items.size(), 1);
             f->Campos->setCurrentItem(items[0]);
             f->Contiene->setChecked(true);

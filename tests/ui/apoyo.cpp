@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/ventana.h"
+#include "support/configuracion.h"
 
 namespace pruebas {
 
@@ -22,6 +23,10 @@ bool CopiaFixture(const QString& nombre, const QString& destino) {
 }
 
 std::unique_ptr<VentanaModelo> AbreVentana(const std::vector<std::string>& argumentos) {
+    // Each window starts with nothing remembered from an earlier test's window.
+    const auto configuracion = modelos::DirectorioConfiguracionUsuario();
+    if (!configuracion.empty())
+        QFile::remove(QString::fromStdString((configuracion / "ventana.ini").string()));
     auto ventana = std::make_unique<VentanaModelo>(
         modelos::LeeParametrosArranque(argumentos, QDir::tempPath().toStdString()));
     ventana->show();

@@ -43,7 +43,7 @@ QString Escribe(const QTemporaryDir& dir, const QByteArray& bytes) {
 
 int Columna(const ModeloFichero& m, const QString& nombre) {
     for (int c = 0; c < m.columnCount(); ++c)
-        if (m.headerData(c, Qt::Horizontal).toString() == nombre) return c;
+        if (m.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString() == nombre) return c;
     return -1;
 }
 

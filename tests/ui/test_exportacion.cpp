@@ -13,9 +13,11 @@
 
 #include "apoyo.h"
 #include "app/campo_directorio.h"
+#include "app/campo_fecha.h"
 #include "app/dialogo_fichero.h"
 #include "app/dialogo_hallazgos.h"
 #include "app/pagina.h"
+#include "app/pagina180.h"
 #include "app/pagina303.h"
 #include "app/pagina340.h"
 #include "app/pagina347.h"
@@ -79,6 +81,8 @@ class PruebaExportacion : public QObject {
     void DisenoElegidoPorPagina();
     void RevisarComoLaLineaDeOrdenes_data() { ComoLaLineaDeOrdenes_data(); }
     void RevisarComoLaLineaDeOrdenes();
+    void OtraPaginaAbreConSuEmpresa();
+    void PrimeraExportacionEnDocumentos();
 };
 
 void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
@@ -92,11 +96,11 @@ void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
         "escribe recortado.");
     QTest::newRow("347") << 1 << QStringList{} << QStringList{kFin};
     QTest::newRow("340") << 2 << QStringList{"--programa", QDir::tempPath()}
-                         << QStringList{nifCortado, kFin};
+                         << QStringList{kFin, "Avisos:\n• " + nifCortado};
     QTest::newRow("115") << 3 << QStringList{"--periodo", "Primer Trimestre"}
                          << QStringList{sinPunto};
-    QTest::newRow("180") << 4 << QStringList{"--periodo", "Primer Trimestre"}
-                         << QStringList{sinPunto};
+    // Both the page and the command line take the whole year of a 180.
+    QTest::newRow("180") << 4 << QStringList{} << QStringList{sinPunto};
     QTest::newRow("303") << 5 << QStringList{} << QStringList{kFin};
     // The designs in force, chosen beside "Exportar" (2023 is before DR303e24: forced).
     QTest::newRow("347 vigente") << 1 << QStringList{"--diseno", "vigente"} << QStringList{kFin};
@@ -133,12 +137,11 @@ void PruebaExportacion::ComoLaLineaDeOrdenes() {
     if (diseno >= 0) p.pagina->Diseno->setCurrentText(opciones.at(diseno + 1));
     QVERIFY(!p.pagina->VerFichero->isEnabled());
     p.pagina->Exportar->click();
-    // The end message carries the summary of the file below it.
-    QStringList textos = mensajes.Textos();
-    QVERIFY(!textos.isEmpty());
-    const QString resumen = textos.last().section(QStringLiteral("\n\n"), 1);
-    textos.last() = textos.last().section(QStringLiteral("\n\n"), 0, 0);
-    QCOMPARE(textos, vistos);
+    // One end message: the warnings of the run listed in it, then the summary of the file.
+    QCOMPARE(mensajes.vistos.size(), 1);
+    QStringList partes = mensajes.Textos().first().split(QStringLiteral("\n\n"));
+    const QString resumen = partes.takeLast();
+    QCOMPARE(partes, vistos);
     const QString escrito = UnicoFichero(p.salida.path());
     QVERIFY2(resumen.startsWith(
                  "Fichero: " + QDir(p.salida.path()).filePath(QFileInfo(escrito).fileName()) +
@@ -293,6 +296,65 @@ void PruebaExportacion::RevisarComoLaLineaDeOrdenes() {
                  dialogo->Lista->item(conFacturas, 2)->text());
     }
     dialogo->close();
+}
+
+// After an export on one page, the next page opens with the same company
+// loaded (name, dates, period) and exports without a word about its dates.
+void PruebaExportacion::OtraPaginaAbreConSuEmpresa() {
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
+    Mensajes mensajes;
+    PaginaConEmpresa p;
+    QVERIFY2(p.Abre(1, mensajes), qPrintable(mensajes.Textos().join(" | ")));
+    p.pagina->Exportar->click();
+    QCOMPARE(mensajes.vistos.size(), 1);
+    QVERIFY(mensajes.Textos().first().startsWith(kFin));
+    mensajes.vistos.clear();
+    p.pagina->Cerrar->click();
+
+    for (int numero : {4, 5, 3}) {
+        p.ventana->AbrePagina(numero);
+        Pagina* pagina = p.ventana->PaginaNumero(numero);
+        QVERIFY2(mensajes.vistos.isEmpty(), qPrintable(mensajes.Textos().join(" | ")));
+        QVERIFY(!pagina->NombreEmpresa->text().isEmpty());
+        if (numero == 4) {
+            auto* p180 = static_cast<Pagina180*>(pagina);
+            QCOMPARE(p180->DFecha180->text(), QStringLiteral("01/01/2023"));
+            QCOMPARE(p180->HFecha180->text(), QStringLiteral("31/12/2023"));
+        }
+        if (numero == 5)
+            QVERIFY(!static_cast<Pagina303*>(pagina)->Cmbperiodo303->currentText().isEmpty());
+        pagina->DirExportacion->setText(p.salida.path() + "/");
+        pagina->Exportar->click();
+        QCOMPARE(mensajes.vistos.size(), 1);
+        QVERIFY2(mensajes.vistos.first().first != modelos::ui::TipoMensaje::Error,
+                 qPrintable(mensajes.Textos().first()));
+        mensajes.vistos.clear();
+        pagina->Cerrar->click();
+    }
+}
+
+// Without a folder of their own, returns go to ~/Documentos/Modelos/ (the
+// desktop's documents folder), created on first use, never among the data.
+void PruebaExportacion::PrimeraExportacionEnDocumentos() {
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
+    QTemporaryDir casa;
+    const QByteArray antes = qgetenv("HOME"), configuracion = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", casa.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (casa.path() + "/.config").toUtf8());
+    Mensajes mensajes;
+    QTemporaryDir datos;
+    QVERIFY(pruebas::CopiaFixture("demo", datos.path()));
+    auto ventana = AbreVentana({datos.path().toStdString() + "/", "7", "2023"});
+    ventana->AbrePagina(1);
+    Pagina* pagina = ventana->PaginaNumero(1);
+    QCOMPARE(pagina->DirExportacion->text(), casa.path() + "/Documentos/Modelos/");
+    pagina->Exportar->click();
+    qputenv("HOME", antes);
+    qputenv("XDG_CONFIG_HOME", configuracion);
+    QCOMPARE(mensajes.vistos.size(), 1);
+    QVERIFY2(mensajes.Textos().first().startsWith(kFin), qPrintable(mensajes.Textos().first()));
+    QVERIFY(QFileInfo::exists(casa.path() + "/Documentos/Modelos/OP2023.347"));
+    QCOMPARE(QDir(datos.path()).entryList({"*.347"}, QDir::Files).size(), 0);
 }
 
 QObject* NuevaPruebaExportacion() {

@@ -17,6 +17,7 @@
 #include "app/pagina115.h"
 #include "app/pagina340.h"
 #include "app/pagina347.h"
+#include "app/preferencias_ventana.h"
 #include "app/ventana.h"
 #include "empresa/periodos.h"
 
@@ -60,34 +61,30 @@ class PruebaVentana : public QObject {
 void PruebaVentana::LineaDeOrdenes_data() {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("datos");
-    QTest::addColumn<QString>("exportacion");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("ejercicio");
     QTest::newRow("tres") << QStringList{"C:\\DATOS\\ARCHIVOS\\", "7", "2023"}
-                          << "C:\\DATOS\\ARCHIVOS\\"
                           << "C:\\DATOS\\ARCHIVOS\\"
                           << "7"
                           << "2023";
     QTest::newRow("sin barra final")
         << QStringList{"C:\\DATOS\\ARCHIVOS", "7", "2023"} << "C:\\DATOS\\ARCHIVOS"
-        << "C:\\DATOS\\"
         << "7"
         << "2023";
     QTest::newRow("codigo no numerico") << QStringList{"C:\\DATOS\\", "X", "2023"} << "C:\\DATOS\\"
-                                        << "C:\\DATOS\\"
                                         << "0"
                                         << "0";
     QTest::newRow("dos") << QStringList{"C:\\DATOS\\", "7"} << "C:\\TOLVANEX\\PLOMAD\\ARCHIVOS"
-                         << "C:\\TOLVANEX\\PLOMAD"
                          << ""
                          << "";
     QTest::newRow("cuatro") << QStringList{"C:\\DATOS\\", "7", "2023", "1"}
                             << "C:\\TOLVANEX\\PLOMAD\\ARCHIVOS"
-                            << "C:\\TOLVANEX\\PLOMAD"
                             << ""
                             << "";
 }
 
+// The export directory never follows the data directory: returns go to a
+// folder of the user's.
 void PruebaVentana::LineaDeOrdenes() {
     QFETCH(QStringList, argumentos);
     Mensajes mensajes;
@@ -97,11 +94,11 @@ void PruebaVentana::LineaDeOrdenes() {
     ventana->findChild<QAction*>("GenerarModelo3471")->trigger();
     auto* pagina = static_cast<Pagina347*>(ventana->PaginaNumero(1));
     QFETCH(QString, datos);
-    QFETCH(QString, exportacion);
     QFETCH(QString, codigo);
     QFETCH(QString, ejercicio);
     QCOMPARE(pagina->DirVantora->text(), datos);
-    QCOMPARE(pagina->DirExportacion->text(), exportacion);
+    QCOMPARE(pagina->DirExportacion->text(), modelos::ui::DirectorioExportacionPorDefecto());
+    QVERIFY(pagina->DirExportacion->text().endsWith(QStringLiteral("/Modelos/")));
     QCOMPARE(pagina->Codigo->text(), codigo);
     QCOMPARE(pagina->Ejercicio->text(), ejercicio);
     QCOMPARE(Foco(), QStringLiteral("DirVantora"));
@@ -234,8 +231,7 @@ void PruebaVentana::EmpresaEnPagina340LlenaPeriodosYNumero() {
     auto ventana = AbreVentana({datos.path().toStdString() + "/", "7", "2023"});
     ventana->AbrePagina(2);
     auto* pagina = static_cast<Pagina340*>(ventana->PaginaNumero(2));
-    QCOMPARE(pagina->Cmbperiodo->count(), 0);
-    Enfoca(pagina->Cmbperiodo);  // leaves the company group
+    // The page opens with its company loaded: nothing to leave first.
     QVERIFY2(mensajes.vistos.isEmpty(), qPrintable(mensajes.Textos().join(" | ")));
     QVERIFY(!pagina->NombreEmpresa->text().isEmpty());
     auto periodos = modelos::CargaPeriodos(*ventana->Estado().empresa->BaseEmpresa);
