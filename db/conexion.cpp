@@ -167,6 +167,25 @@ std::unique_ptr<SQLite::Database> AbreSqlite(const fs::path& ruta, int modo) {
     return db;
 }
 
+// A native store's pages are checked before any of its data is used: two
+// pages swapped or a file cut short are read by SQLite as other rows (fewer
+// lines, another company's name) without an error. The check reads every page
+// once; a store this program closed and nothing has touched since is not
+// checked again (revision.h).
+void CompruebaNativa(SQLite::Database& db, const fs::path& ruta) {
+    if (RevisadoSinCambios(ruta)) return;
+    try {
+        SQLite::Statement revision(db, "PRAGMA quick_check(1)");
+        if (revision.executeStep() && revision.getColumn(0).getString() == "ok") return;
+    } catch (const SQLite::Exception& e) {
+        if ((e.getErrorCode() & 0xff) != SQLITE_CORRUPT) throw;
+    }
+    AnotaDano();
+    throw Error("El fichero " + ruta.string() +
+                " está dañado: la comprobación de sus páginas encuentra errores y no se ha usado "
+                "ningún dato de él. Restáurelo desde una copia de seguridad.");
+}
+
 // Jet data-definition statements, as the scratch-table builder writes them.
 const std::regex kCreaTabla(R"(^\s*create\s+table\s+\[?([^\s\[\]\(]+)\]?\s*\(([\s\S]*)\)\s*$)",
                             std::regex::icase);
@@ -199,7 +218,9 @@ Conexion::Conexion(fs::path ruta, fs::path almacen, bool access,
     : ruta_(std::move(ruta)), almacen_(std::move(almacen)), access_(access), db_(std::move(db)) {}
 
 Conexion::~Conexion() {
-    if (!access_ || lectora_) return;
+    // A native store is its own store: noted the same way, so that the next
+    // run need not check its pages again (CompruebaNativa).
+    if (lectora_) return;
     try {
         db_.reset();
         if (DanoVisto())
@@ -217,6 +238,7 @@ std::shared_ptr<Conexion> Conexion::Abre(const fs::path& ruta, bool exclusiva) {
             auto cerrojo = exclusiva ? std::make_unique<CerrojoAlmacen>(ruta) : nullptr;
             auto db = AbreSqlite(ruta, SQLite::OPEN_READWRITE);
             db->exec("SELECT count(*) FROM sqlite_master");  // a damaged file fails here
+            CompruebaNativa(*db, ruta);
             auto c = std::shared_ptr<Conexion>(new Conexion(ruta, ruta, false, std::move(db)));
             c->cerrojo_ = std::move(cerrojo);
             return c;

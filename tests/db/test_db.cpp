@@ -203,6 +203,50 @@ TEST(FicherosMalos, GiveMessagesThatNameTheFile) {
     }
 }
 
+// A native store whose pages are damaged reads as other rows without an
+// error from SQLite: it is refused when opened, naming the file, also after a
+// clean run noted it as sound.
+TEST(NativaDanada, IsRefusedWhenOpened) {
+    pruebas::DirTemporal dir;
+    const auto ruta = dir.Ruta() / "007-2023.MDB";
+    {
+        auto c = Conexion::CreaNativa(ruta);
+        c->Ejecuta("CREATE TABLE FacturasEmitidas(registroi VARCHAR(10), Nombre VARCHAR(200))");
+        modelos::db::Transaccion t(*c);
+        for (int i = 0; i < 2000; ++i)
+            c->Ejecuta("INSERT INTO FacturasEmitidas VALUES(?, ?)",
+                       {std::to_string(i), std::string(150, 'a' + i % 26)});
+        t.Confirma();
+    }
+    Conexion::Abre(ruta);  // sound: opened, and noted as sound when closed
+    const std::string bueno = pruebas::LeeFichero(ruta);
+    const std::size_t pagina = 4096, paginas = bueno.size() / pagina;
+    ASSERT_GT(paginas, 20u);
+    const auto cambia = [&](std::size_t a, std::size_t b) {
+        std::string r = bueno;
+        r.replace(a * pagina, pagina, bueno, b * pagina, pagina);
+        r.replace(b * pagina, pagina, bueno, a * pagina, pagina);
+        return r;
+    };
+    const std::pair<const char*, std::string> casos[] = {
+        {"dos páginas de filas cambiadas", cambia(10, 20)},  // every row still there
+        {"dos páginas cambiadas", cambia(5, 15)},
+        {"cortado", bueno.substr(0, (paginas - 5) * pagina)},
+    };
+    for (const auto& [que, datos] : casos) {
+        SCOPED_TRACE(que);
+        std::ofstream(ruta, std::ios::binary | std::ios::trunc) << datos;
+        try {
+            Conexion::Abre(ruta);
+            ADD_FAILURE() << "abierto sin error";
+        } catch (const Error& e) {
+            const std::string mensaje = e.what();
+            EXPECT_NE(mensaje.find(ruta.string()), std::string::npos) << mensaje;
+            EXPECT_NE(mensaje.find("está dañado"), std::string::npos) << mensaje;
+        }
+    }
+}
+
 TEST(Tablas, MissingTableOrColumnIsAnError) {
     pruebas::DirTemporal dir;
     auto con = NativaComoMuestra(dir.Ruta() / "X.MDB");
