@@ -61,7 +61,8 @@ void EscritorAlmacen::CreaTabla(const PasoCopia& paso) {
     const std::string inserta = "INSERT INTO " + Cita(paso.tabla) + "(" + columnas + ") VALUES";
     insercion_ = Prepara(inserta + "(" + parametros + ")");
     std::string varias = inserta;
-    for (int i = 0; i < kFilasPorInsercion; ++i) varias += (i ? ",(" : "(") + parametros + ")";
+    for (std::size_t i = 0; i < kFilasPorInsercion; ++i)
+        varias += (i ? ",(" : "(") + parametros + ")";
     insercion_varias_ = Prepara(varias);
 }
 

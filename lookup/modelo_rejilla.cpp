@@ -75,7 +75,7 @@ void ModeloRejilla::Lee() {
         db::Parametros params;
         for (size_t k = i; k < fin; ++k) {
             sql += k == i ? "?" : ",?";
-            params.push_back(marcas[k]);
+            params.emplace_back(std::in_place_type<long long>, marcas[k]);
         }
         auto q = tabla_.Con().Selecciona(sql + ")", params);
         while (q.Siguiente()) {

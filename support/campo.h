@@ -60,18 +60,18 @@ struct Campo {
     int decimales = 0;      // Importe
     int enteros = 0;        // Importe: integer digits that fit (the rest of the width stays 0)
     ReglaSigno signo = ReglaSigno::Ninguno;   // Importe
-    std::string campoSigno;                   // Importe with ReglaSigno::Aparte
+    std::string campoSigno = {};              // Importe with ReglaSigno::Aparte
     OrdenFecha orden = OrdenFecha::AAAAMMDD;  // Fecha
     // Constante: its bytes. Other kinds: the bytes written while the writer
     // gives no value (empty: blanks).
-    std::string fijo;
+    std::string fijo = {};
     // Texto: the alphabet of the tax agency's current designs (letters
     // without accents, Ñ, Ç, digits and blanks; anything else a blank),
     // instead of the classic normalisation.
     bool alfanumerico = false;
     // Rows of the values the design fixes by period; the first row that
     // covers a period is the one that holds.
-    std::vector<FijoEnPeriodos> periodos;
+    std::vector<FijoEnPeriodos> periodos = {};
 
     // The amount keeps its sign in the field `signo` (a campo::Signo).
     Campo ConSigno(std::string signo) const;

@@ -15,7 +15,10 @@ class InformeDiferido : public Informe {
     // `sigueLineas`: the answer of the report it stands in for.
     explicit InformeDiferido(bool sigueLineas) : sigueLineas_(sigueLineas) {}
 
-    void Inicia(long long maximo) override { sucesos_.push_back(Inicio{maximo}); }
+    // Built in place: a variant moved in makes GCC 12 see an uninitialised string.
+    void Inicia(long long maximo) override {
+        sucesos_.emplace_back(std::in_place_type<Inicio>, maximo);
+    }
     void Avanza(long long pasos) override;
     void Aviso(const std::string& mensaje) override { sucesos_.push_back(AvisoDado{mensaje}); }
     void Informacion(const std::string& mensaje) override {

@@ -22,14 +22,14 @@ struct Parametros303 {
     // The record design: "clasico", "vigente" or a design's name. Only the
     // designs in force read the fields below.
     std::string Diseno = "clasico";
-    double Pendiente = 0;               // [110] amounts to offset from earlier periods
-    double Aplicada = 0;                // [78] part of them offset in this period
-    std::string Declaracion;            // LeeDeclaracion303; empty: from the sign of the result
-    std::string Iban;                   // typed by the user; empty: built from Banco
-    std::filesystem::path DirPrograma;  // where Modelos.ini is (the developer's NIF)
+    double Pendiente = 0;          // [110] amounts to offset from earlier periods
+    double Aplicada = 0;           // [78] part of them offset in this period
+    std::string Declaracion = {};  // LeeDeclaracion303; empty: from the sign of the result
+    std::string Iban = {};         // typed by the user; empty: built from Banco
+    std::filesystem::path DirPrograma = {};  // where Modelos.ini is (the developer's NIF)
     // Flags of page 01 (positions 109-130) by field name ("Sii", "Exonerado390"...)
     // with the value to write instead of the design's "no".
-    std::vector<std::pair<std::string, std::string>> Marcas;
+    std::vector<std::pair<std::string, std::string>> Marcas = {};
 };
 
 // The gathering alone, as Exporta303 does it: the scratch table rebuilt with

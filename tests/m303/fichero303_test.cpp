@@ -29,7 +29,7 @@ void FilasAuxiliares(modelos::db::Conexion& c, const std::map<std::string, doubl
         for (const auto& [columna, valor] : valores) {
             columnas += ", " + columna;
             marcas += ", ?";
-            p.push_back(valor);
+            p.emplace_back(std::in_place_type<double>, valor);
         }
         c.Ejecuta(std::string("INSERT INTO ") + modelos::kAuxiliar303 + " (" + columnas +
                       ") VALUES (" + marcas + ")",
@@ -237,7 +237,9 @@ TEST_F(Fichero303Test, ValoresDeLaPaginaNoValidos) {
             ADD_FAILURE() << "se esperaba un error para " << c.periodo << " " << c.ejercicio;
         } catch (const Error& e) {
             EXPECT_THAT(e.what(), HasSubstr(c.mensaje));
-            if (c.periodo == 0) EXPECT_STREQ(e.what(), c.mensaje);
+            if (c.periodo == 0) {
+                EXPECT_STREQ(e.what(), c.mensaje);
+            }
         }
         EXPECT_FALSE(ctx.BaseEmpresa->NombreTabla(modelos::kAuxiliar303).has_value());
     }

@@ -95,7 +95,9 @@ TEST_F(Carga340Test, UnaFilaPorBaseNoNulaYOtraPorLaExenta) {
         EXPECT_DOUBLE_EQ(q.Doble("IMP_IVA"), x.cuota);
         EXPECT_EQ(q.EsNulo("PORCEN_REC"), !x.porcenRec);
         EXPECT_EQ(q.EsNulo("IMP_RECARGO"), !x.impRecargo);
-        if (x.porcenRec) EXPECT_DOUBLE_EQ(q.Doble("PORCEN_REC"), *x.porcenRec);
+        if (x.porcenRec) {
+            EXPECT_DOUBLE_EQ(q.Doble("PORCEN_REC"), *x.porcenRec);
+        }
         // The whole line's cash and tickets on every row; the unset columns null.
         EXPECT_DOUBLE_EQ(q.Doble("EFECTIVO"), 7000);
         EXPECT_EQ(q.Entero("Ticket_Ini") * 100 + q.Entero("Ticket_Fin"), 309);

@@ -160,7 +160,7 @@ TEST_F(Carga347, ImporteQueNoCabeDetieneLaExportacionYConservaElFicheroAnterior)
     }
     EXPECT_EQ(pruebas::LeeFichero(anterior), "fichero anterior");
     std::size_t ficheros = 0;
-    for (auto& e : std::filesystem::directory_iterator(salida.Ruta())) ficheros += !!&e;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(salida.Ruta())) ++ficheros;
     EXPECT_EQ(ficheros, 1u) << "queda un temporal";
     // The scratch table was filled before the file failed, and stays.
     EXPECT_EQ(Filas(), 1);

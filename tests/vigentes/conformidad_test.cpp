@@ -332,8 +332,9 @@ struct Caso {
     const char* fichero;
     const char* hoja;
     const Diseno* (*pagina)();
-    const char* suplemento;  // a file whose lines take the place of the design file's, or nullptr
-    int anioSuplemento;      // the year they hold for
+    const char* suplemento =
+        nullptr;             // a file whose lines take the place of the design file's, or nullptr
+    int anioSuplemento = 0;  // the year they hold for
 };
 
 const Caso kCasos[] = {

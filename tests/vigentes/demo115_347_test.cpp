@@ -149,7 +149,9 @@ TEST_F(Demo2026, Model347DeclarantTotalsAndDeclaredRecords) {
                 esperado.replace(263, 17, AjustaTexto(comunitario, 17));
             }
             EXPECT_EQ(r.substr(0, 299), esperado);
-            if (nombre == "DR347e25") EXPECT_EQ(campos.at("ConvocatoriaBdns"), "000000");
+            if (nombre == "DR347e25") {
+                EXPECT_EQ(campos.at("ConvocatoriaBdns"), "000000");
+            }
             const double importe = LeeImporteAeat(campos.at("Importe"));
             total += campos.at("SignoImporte") == "N" ? -importe : importe;
         }
