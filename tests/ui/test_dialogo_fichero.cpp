@@ -96,6 +96,12 @@ void PruebaDialogoFichero::UnaFilaPorRegistroYUnaColumnaPorCampo() {
         else if (columna > 0)
             QVERIFY2(!alineacion.isValid(), c.columna);
     }
+    // Headings in Spanish words; the field's name in the layout in their tooltip.
+    const int nif = Columna(*m, QStringLiteral("NIF_DECLARANTE"));
+    QCOMPARE(m->headerData(nif, Qt::Horizontal).toString(), QStringLiteral("NIF declarante"));
+    QCOMPARE(
+        m->headerData(Columna(*m, QStringLiteral("NUMERO_DECLARADOS")), Qt::Horizontal).toString(),
+        QStringLiteral("Número declarados"));
     const QModelIndex importe = m->index(1, Columna(*m, QStringLiteral("IMPORTE")));
     QCOMPARE(importe.data(Qt::ToolTipRole).toString(),
              QStringLiteral("Posiciones 84-98: «000000000400050»"));

@@ -302,8 +302,8 @@ void PruebaVentana::EscalaDentroDeLaPantalla() {
     QVERIFY(ventana->width() <= pantalla.width() && ventana->height() <= pantalla.height());
 }
 
-// Leaving the bank account shows its whole bank code; an account that is not
-// in the chart of accounts leaves the code shown.
+// Choosing or leaving the bank account shows its whole bank code; an account
+// that is not in the chart of accounts leaves the code shown.
 void PruebaVentana::CuentaBancoMuestraSuCodigo() {
     QTemporaryDir datos;
     COPIA_O_SALTA("demo", datos.path());
@@ -311,6 +311,12 @@ void PruebaVentana::CuentaBancoMuestraSuCodigo() {
     auto ventana = AbreVentana({datos.path().toStdString() + "/", "7", "2023"});
     ventana->AbrePagina(3);
     auto* pagina = static_cast<Pagina115*>(ventana->PaginaNumero(3));
+    // Chosen in the lookup (which sets the text), the code shows at once and whole.
+    pagina->CBanco->setText(QStringLiteral("57200001"));
+    QCOMPARE(pagina->EdtBanco->text(), QStringLiteral("00810216730001234567"));
+    QCOMPARE(pagina->EdtBanco->cursorPosition(), 0);
+    QVERIFY(pagina->EdtBanco->width() >=
+            pagina->EdtBanco->fontMetrics().horizontalAdvance(pagina->EdtBanco->text()));
     Enfoca(pagina->CBanco);
     pagina->CBanco->setText(QStringLiteral("57200001"));
     Enfoca(pagina->cmbfpago);
