@@ -65,15 +65,20 @@ DialogoFichero::DialogoFichero(std::filesystem::path fichero, QWidget* padre)
         if (lectura->fichero) {
             const auto& formato = *lectura->fichero->formato;
             const auto registros = lectura->fichero->registros.size();
+            QString errores;
+            for (const auto& e : lectura->fichero->errores)
+                errores += QStringLiteral("\nerror: ") + QString::fromStdString(e.Mensaje());
             setWindowTitle(QStringLiteral("%1: %2").arg(
                 Capitalizada(modelos::DescribeFormato(formato)), Nombre(fichero_)));
             modelo_ = new ModeloFichero(std::move(lectura->fichero), this);
             Tabla->setModel(modelo_);
             // Measured on the first rows only (the header's precision), not on every record.
             Tabla->resizeColumnsToContents();
+            // A file of a design in force that breaks it says where, as "ver" does.
             Estado->setText(QStringLiteral("%1 (%2 registros)")
                                 .arg(QString::fromStdString(fichero_.string()))
-                                .arg(registros));
+                                .arg(registros) +
+                            errores);
         } else {
             Estado->setText(lectura->error);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "models/vigentes/eleccion_diseno.h"
 #include "support/error.h"
 #include "support/fichero_mapeado.h"
 #include "support/texto.h"
@@ -26,6 +27,8 @@ std::unique_ptr<FicheroSituado> SituaFichero(const std::filesystem::path& ruta) 
     f->formato = reconocido.formato;
     RecorreFichero(f->bytes, *f->formato->formato, Comprobacion::Forma,
                    [&f](const RegistroSituado& r) { f->registros.push_back(r); });
+    if (f->formato->diseno != kClasico)
+        f->errores = CompruebaFichero(f->bytes, *f->formato->formato);
     return f;
 }
 

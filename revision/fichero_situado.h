@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "revision/catalogo.h"
+#include "support/comprobacion.h"
 
 // A return file held for a viewer: its format and where each record lies, its
 // fields decoded only when they are asked for, so that a big file shows at
@@ -16,6 +17,8 @@ struct FicheroSituado {
     std::string bytes;
     const FormatoConocido* formato = nullptr;
     std::vector<RegistroSituado> registros;  // their bytes are views of `bytes`
+    // A design in force: every field that breaks it, as "ver" lists them.
+    std::vector<Incumplimiento> errores;
 
     FicheroSituado() = default;
     FicheroSituado(const FicheroSituado&) = delete;

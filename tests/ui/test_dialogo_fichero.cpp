@@ -10,6 +10,7 @@
 
 #include "app/dialogo_fichero.h"
 #include "app/modelo_fichero.h"
+#include "models/115_180/vigente115.h"
 #include "models/347/disenos347.h"
 #include "revision/fichero_situado.h"
 
@@ -54,6 +55,7 @@ class PruebaDialogoFichero : public QObject {
   private slots:
     void UnaFilaPorRegistroYUnaColumnaPorCampo();
     void FicheroDanado();
+    void FicheroQueIncumpleSuDiseno();
 };
 
 void PruebaDialogoFichero::UnaFilaPorRegistroYUnaColumnaPorCampo() {
@@ -118,6 +120,30 @@ void PruebaDialogoFichero::FicheroDanado() {
     QVERIFY2(dialogo.Estado->text().contains(QStringLiteral("registro 2, posición 586")),
              qPrintable(dialogo.Estado->text()));
     QCOMPARE(listo.count(), 1);
+}
+
+// A 115 in force whose result is not [03] - [04]: the table shows it, and the
+// state line names the field, its position and the rule, as "ver" does.
+void PruebaDialogoFichero::FicheroQueIncumpleSuDiseno() {
+    modelos::Registro pagina(modelos::Pagina01De115());
+    pagina.Texto("TipoDeclaracion", "I")
+        .Texto("Nif", "B46000018")
+        .Texto("Nombre", "DEMO SL")
+        .Numero("Ejercicio", 2026)
+        .Texto("Periodo", "1T")
+        .Importe("[03]", 100)
+        .Importe("[05]", 50);
+    const std::string bytes = modelos::CabeceraPaginada("115", 2026, "1T", {"010 ", ""}) +
+                              pagina.Contenido() + modelos::CierrePaginado("115", 2026, "1T") +
+                              "\r\n";
+    QTemporaryDir dir;
+    DialogoFichero dialogo(Escribe(dir, QByteArray::fromStdString(bytes)).toStdString());
+    QTRY_VERIFY(dialogo.Leido());
+    QVERIFY2(dialogo.Modelo(), qPrintable(dialogo.Estado->text()));
+    QVERIFY2(dialogo.Estado->text().contains(
+                 QStringLiteral("error: Campo [05] (posición 175 de pagina01, 503 del fichero): "
+                                "es [03] - [04], que suman 100,00, y vale 50,00.")),
+             qPrintable(dialogo.Estado->text()));
 }
 
 QObject* NuevaPruebaDialogoFichero() {
