@@ -15,6 +15,7 @@ endforeach()
 foreach(fichero share/applications/modelos.desktop
                 share/icons/hicolor/scalable/apps/modelos.svg
                 share/man/man1/modelos-cli.1.gz
+                share/man/man1/Modelos.1.gz
                 share/doc/modelos/copyright
                 share/doc/modelos/changelog.gz)
   if(NOT EXISTS ${PREFIJO}/${fichero})
