@@ -63,10 +63,33 @@ std::optional<long long> Centimos(const Campo& c, std::string_view bytes) {
 struct Lectura {
     std::vector<Incumplimiento> hallados;
     std::optional<PeriodoDeclarado> periodo;
-    // Each amount box by name: its cents and where it is.
-    std::map<std::string, std::pair<long long, Incumplimiento>> importes;
+    // Each amount box and whole number by name, where it is first: its value
+    // (cents for an amount) and where it is.
+    std::map<std::string, std::pair<long long, Incumplimiento>> valores;
     std::set<std::string> ilegibles;  // amount boxes that hold no amount
+    // Each amount box summed over the records of each group, and how many
+    // records each group has.
+    std::map<std::pair<std::string, std::string>, long long> sumas;
+    std::map<std::string, long long> registros;
 };
+
+std::string_view Trozo(const RegistroSituado& r, const Campo& c) {
+    return r.bytes.substr(static_cast<std::size_t>(c.posicion - 1),
+                          static_cast<std::size_t>(c.longitud));
+}
+
+// The value an amount or number field holds (cents for an amount, its sign
+// field's "N" taken in); nullopt when it holds none.
+std::optional<long long> ValorDe(const RegistroSituado& r, const Campo& c) {
+    const std::string_view bytes = Trozo(r, c);
+    if (c.clase == Clase::Numero) {
+        if (!SoloCifras(bytes)) return std::nullopt;
+        return std::strtoll(std::string(bytes).c_str(), nullptr, 10);
+    }
+    const auto centimos = Centimos(c, bytes);
+    if (!centimos || c.signo != ReglaSigno::Aparte) return centimos;
+    return Trozo(r, r.diseno->Busca(c.campoSigno)) == "N" ? -*centimos : *centimos;
+}
 
 void PeriodoDe(const RegistroSituado& r, Lectura& l) {
     if (l.periodo) return;
@@ -96,13 +119,15 @@ void CompruebaRegistro(const RegistroSituado& r, Lectura& l) {
             c.nombre, *r.tipo, c.posicion, r.inicio + static_cast<std::size_t>(c.posicion), {}};
         i.regla = ReglaIncumplida(c, bytes, l.periodo ? &*l.periodo : nullptr);
         if (!i.regla.empty()) l.hallados.push_back(i);
-        if (c.clase == Clase::Importe && c.signo != ReglaSigno::Aparte) {
-            if (const auto centimos = Centimos(c, bytes))
-                l.importes.emplace(c.nombre, std::make_pair(*centimos, i));
-            else
-                l.ilegibles.insert(c.nombre);
+        if (c.clase != Clase::Importe && c.clase != Clase::Numero) continue;
+        if (const auto valor = ValorDe(r, c)) {
+            l.valores.emplace(c.nombre, std::make_pair(*valor, i));
+            l.sumas[{*r.tipo, c.nombre}] += *valor;
+        } else if (c.clase == Clase::Importe) {
+            l.ilegibles.insert(c.nombre);
         }
     }
+    ++l.registros[*r.tipo];
 }
 
 std::string Euros(long long centimos) {
@@ -112,16 +137,21 @@ std::string Euros(long long centimos) {
 void CompruebaFormulas(const FormatoFichero& formato, Lectura& l) {
     for (const Formula& f : formato.formulas) {
         // A box that holds no amount has its own finding: its formula says nothing.
-        const auto total = l.importes.find(f.casilla);
+        const auto total = l.valores.find(f.casilla);
         const bool ilegible = std::any_of(f.sumandos.begin(), f.sumandos.end(), [&](const auto& s) {
             return l.ilegibles.count(s.first);
         });
-        if (total == l.importes.end() || ilegible) continue;
+        if (total == l.valores.end() || ilegible) continue;
         long long suma = 0;
         std::string expresion;
         for (const auto& [casilla, signo] : f.sumandos) {
-            const auto it = l.importes.find(casilla);
-            suma += signo * (it == l.importes.end() ? 0 : it->second.first);
+            if (!f.grupo.empty()) {
+                const auto it = l.sumas.find({f.grupo, casilla});
+                suma += signo * (it == l.sumas.end() ? 0 : it->second);
+            } else {
+                const auto it = l.valores.find(casilla);
+                suma += signo * (it == l.valores.end() ? 0 : it->second.first);
+            }
             expresion += (expresion.empty() ? (signo < 0 ? "-" : "")
                           : signo < 0       ? " - "
                                             : " + ") +
@@ -129,8 +159,20 @@ void CompruebaFormulas(const FormatoFichero& formato, Lectura& l) {
         }
         if (suma == total->second.first) continue;
         Incumplimiento i = total->second.second;
-        i.regla = "es " + expresion + ", que suman " + Euros(suma) + ", y vale " +
+        const std::string de = f.grupo.empty() ? "" : " de los registros " + f.grupo;
+        i.regla = "es " + expresion + de + ", que suman " + Euros(suma) + ", y vale " +
                   Euros(total->second.first);
+        l.hallados.push_back(i);
+    }
+    for (const Recuento& r : formato.recuentos) {
+        const auto numero = l.valores.find(r.campo);
+        if (numero == l.valores.end()) continue;
+        const auto it = l.registros.find(r.grupo);
+        const long long hay = it == l.registros.end() ? 0 : it->second;
+        if (numero->second.first == hay) continue;
+        Incumplimiento i = numero->second.second;
+        i.regla = "es el número de registros " + r.grupo + ", que son " + std::to_string(hay) +
+                  ", y vale " + std::to_string(numero->second.first);
         l.hallados.push_back(i);
     }
 }

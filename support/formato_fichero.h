@@ -40,17 +40,26 @@ struct GrupoRegistros {
 
 // A total that the design defines as a sum of other boxes of the file, each
 // added or taken off: "[46]" = "[27]" - "[45]". A box the file does not hold
-// counts as 0.
+// counts as 0. With a group, each box is summed over every record of that
+// group (the 347 declarant's total of its declared parties' amounts).
 struct Formula {
     std::string casilla;
     std::vector<std::pair<std::string, int>> sumandos;  // (box, +1 or -1)
+    std::string grupo = {};
+};
+
+// A number that the design defines as how many records of a group the file holds.
+struct Recuento {
+    std::string campo;
+    std::string grupo;
 };
 
 struct FormatoFichero {
     std::string nombre;  // for messages: "modelo 347 (clásico)"
     Separacion separacion = Separacion::Lineas;
-    std::vector<GrupoRegistros> grupos;  // in file order
-    std::vector<Formula> formulas = {};  // the totals the checks of a file recompute
+    std::vector<GrupoRegistros> grupos;    // in file order
+    std::vector<Formula> formulas = {};    // the totals the checks of a file recompute
+    std::vector<Recuento> recuentos = {};  // and the counts
 };
 
 // Why a file does not fit a format: the first record that does not, 1-based,

@@ -115,10 +115,14 @@ const Diseno& DeclaradoVigente347(std::string_view diseno) {
 
 const FormatoFichero& Formato347Vigente(std::string_view diseno) {
     const auto formato = [](const char* nombre) {
+        // The declarant's totals: the sum of the declared amounts (with their
+        // signs) and the number of declared records.
         return FormatoFichero{std::string("modelo 347, diseño ") + nombre,
                               Separacion::Lineas,
                               {{"declarante", {&DeclaranteVigente347()}, Repeticion::Uno},
-                               {"declarado", {&DeclaradoVigente347(nombre)}, Repeticion::Varios}}};
+                               {"declarado", {&DeclaradoVigente347(nombre)}, Repeticion::Varios}},
+                              {{"ImporteTotal", {{"Importe", 1}}, "declarado"}},
+                              {{"NumeroDeclarados", "declarado"}}};
     };
     static const FormatoFichero e14 = formato("DR347e14");
     static const FormatoFichero e25 = formato("DR347e25");

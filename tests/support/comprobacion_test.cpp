@@ -84,5 +84,35 @@ TEST(CompruebaFichero, ThePeriodComesFromTheFileAndTheLineEndIsChecked) {
     EXPECT_TRUE(CompruebaFichero("<X>20244T" + pagina, Formato()).empty());
 }
 
+// A declarant whose total and count are those of its declared records.
+TEST(CompruebaFichero, TotalsAndCountsOverTheRecordsOfAGroup) {
+    static const Diseno declarante(
+        8, {campo::Constante("Tipo", 1, "1"), campo::Numero("Declarados", 2, 2),
+            campo::Signo("Signo", 4),
+            campo::Importe("Total", 5, 4).AnchoCompleto().ConSigno("Signo")});
+    static const Diseno declarado(
+        6, {campo::Constante("Tipo", 1, "2"), campo::Signo("Signo", 2),
+            campo::Importe("Importe", 3, 4).AnchoCompleto().ConSigno("Signo")});
+    const FormatoFichero formato{"prueba",
+                                 Separacion::Lineas,
+                                 {{"declarante", {&declarante}, Repeticion::Uno},
+                                  {"declarado", {&declarado}, Repeticion::Varios}},
+                                 {{"Total", {{"Importe", 1}}, "declarado"}},
+                                 {{"Declarados", "declarado"}}};
+    const std::string declarados = "2 0150\r\n2N0050\r\n";
+    EXPECT_TRUE(CompruebaFichero("102 0100\r\n" + declarados, formato).empty());
+    const auto total = CompruebaFichero("102 0200\r\n" + declarados, formato);
+    ASSERT_EQ(total.size(), 1u);
+    EXPECT_EQ(total[0].campo, "Total");
+    EXPECT_EQ(total[0].posicion, 5u);
+    EXPECT_NE(
+        total[0].regla.find("Importe de los registros declarado, que suman 1,00, y vale 2,00"),
+        std::string::npos)
+        << total[0].regla;
+    const auto cuenta = CompruebaFichero("103 0100\r\n" + declarados, formato);
+    ASSERT_EQ(cuenta.size(), 1u);
+    EXPECT_NE(cuenta[0].regla.find("que son 2, y vale 3"), std::string::npos) << cuenta[0].regla;
+}
+
 }  // namespace
 }  // namespace modelos
