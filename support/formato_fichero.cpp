@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "support/error.h"
+#include "support/texto.h"
 
 namespace modelos {
 namespace {
@@ -28,19 +29,22 @@ class Cursor {
 
     bool Fin() const { return pos_ >= cuerpo_.size(); }
     std::size_t Posicion() const { return pos_; }
+    bool EnLineas() const { return separacion_ == Separacion::Lineas; }
 
-    // The next record, when it has the shape of `diseno`.
-    std::optional<std::string_view> Prueba(const Diseno& diseno) const {
-        const std::string_view registro =
-            separacion_ == Separacion::Lineas
-                ? cuerpo_.substr(pos_, cuerpo_.find(kFinLinea, pos_) - pos_)
-                : cuerpo_.substr(pos_, static_cast<std::size_t>(diseno.Longitud()));
-        if (!diseno.Reconoce(registro)) return std::nullopt;
-        return registro;
+    // The bytes the next record would have as `diseno`: up to the next CR LF
+    // (or the end) for lines, the design's length (or what is left) for pages.
+    std::string_view Registro(const Diseno& diseno) const {
+        return EnLineas() ? cuerpo_.substr(pos_, cuerpo_.find(kFinLinea, pos_) - pos_)
+                          : cuerpo_.substr(pos_, static_cast<std::size_t>(diseno.Longitud()));
+    }
+
+    // Whether the file ends with `registro` (no CR LF after it, for lines).
+    bool AlFinal(std::string_view registro) const {
+        return pos_ + registro.size() >= cuerpo_.size();
     }
 
     void Avanza(std::string_view registro) {
-        pos_ += registro.size() + (separacion_ == Separacion::Lineas ? kFinLinea.size() : 0);
+        pos_ += registro.size() + (EnLineas() ? kFinLinea.size() : 0);
     }
 
   private:
@@ -48,6 +52,79 @@ class Cursor {
     Separacion separacion_;
     std::size_t pos_ = 0;
 };
+
+// Bytes of a file for a message: control bytes written as \xNN, the rest as
+// the Windows-1252 text they are.
+std::string Muestra(std::string_view bytes) {
+    static constexpr char kCifras[] = "0123456789ABCDEF";
+    std::string r;
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u < 0x20 || u == 0x7F)
+            r += std::string("\\x") + kCifras[u >> 4] + kCifras[u & 15];
+        else
+            r += b;
+    }
+    return Cp1252AUtf8(r);
+}
+
+// Where a record stops fitting a layout, counted from its first byte, and why.
+struct Desajuste {
+    std::size_t desde = 0;
+    std::string motivo;
+    std::size_t parecido = 0;  // Parecido
+};
+
+// How much of the layout's identifying constants (the return's number, the
+// record type, the tags; not the blanks and zeros a design reserves, which
+// tell nothing) the record holds where the layout has them, in thousandths:
+// a share, so that a layout with more constants is not nearer for that alone.
+std::size_t Parecido(const Diseno& d, std::string_view registro) {
+    std::size_t iguales = 0, todos = 0;
+    for (const Campo& c : d.Campos()) {
+        if (c.clase != Clase::Constante || c.fijo.find_first_not_of(" 0") == std::string::npos)
+            continue;
+        for (std::size_t k = 0; k < c.fijo.size(); ++k) {
+            const auto i = static_cast<std::size_t>(c.posicion - 1) + k;
+            ++todos;
+            iguales += i < registro.size() && registro[i] == c.fijo[k];
+        }
+    }
+    return todos == 0 ? 0 : 1000 * iguales / todos;
+}
+
+// The constants are looked at first, in the order of their positions (the
+// return's number and the tags lead the records), then the length. A NUL or
+// any other byte in a constant is simply a byte that differs.
+Desajuste PrimerDesajuste(const Diseno& d, std::string_view registro, bool alFinal) {
+    for (const Campo& c : d.Campos()) {
+        if (c.clase != Clase::Constante) continue;
+        const auto inicio = static_cast<std::size_t>(c.posicion - 1);
+        if (inicio >= registro.size()) continue;
+        const std::string_view hay = registro.substr(inicio, c.fijo.size());
+        for (std::size_t k = 0; k < hay.size(); ++k)
+            if (hay[k] != c.fijo[k])
+                return {inicio + k,
+                        "el campo " + c.nombre + " (posiciones " + std::to_string(c.posicion) +
+                            "-" + std::to_string(c.posicion + c.longitud - 1) + ") debe ser \"" +
+                            Muestra(c.fijo) + "\" y es \"" + Muestra(hay) + "\""};
+    }
+    const auto largo = static_cast<std::size_t>(d.Longitud());
+    const std::string cuenta =
+        std::to_string(registro.size()) + " de sus " + std::to_string(largo) + " caracteres";
+    if (registro.size() < largo && alFinal)
+        return {registro.size(),
+                "el registro está cortado: el fichero acaba cuando lleva " + cuenta};
+    return {std::min(registro.size(), largo),
+            "el registro tiene " + std::to_string(registro.size()) + " caracteres y su diseño " +
+                std::to_string(largo)};
+}
+
+Desajuste MideDesajuste(const Diseno& d, std::string_view registro, bool alFinal) {
+    Desajuste r = PrimerDesajuste(d, registro, alFinal);
+    r.parecido = Parecido(d, registro);
+    return r;
+}
 
 std::string Esperados(const std::vector<GrupoRegistros>& grupos, std::size_t desde) {
     std::string nombres;
@@ -58,8 +135,9 @@ std::string Esperados(const std::vector<GrupoRegistros>& grupos, std::size_t des
     return nombres;
 }
 
-FalloLectura Falla(int registro, std::size_t posicion, std::string motivo) {
-    return FalloLectura{registro, posicion, std::move(motivo)};
+FalloLectura Falla(int registro, std::size_t posicion, std::string motivo,
+                   std::size_t parecido = 0) {
+    return FalloLectura{registro, posicion, std::move(motivo), parecido};
 }
 
 // The group reading of a file: each record goes to the first group, from the
@@ -87,22 +165,59 @@ class Lectura {
                              "falta el registro " + formato_.grupos[i].nombre);
         return std::nullopt;
     }
+    int Registros() const { return n_; }
 
   private:
+    // The record goes to the first layout it fits. When it fits none, the
+    // fault is where the layout that fits it furthest stops fitting; or, when
+    // it is a record of a later group, the group it passed over.
     bool Coloca() {
-        for (std::size_t i = grupo_; i < formato_.grupos.size(); ++i) {
+        std::optional<Desajuste> mejor;
+        std::size_t i = grupo_;
+        for (; i < formato_.grupos.size(); ++i) {
             const GrupoRegistros& g = formato_.grupos[i];
             const int vistos = i == grupo_ ? enGrupo_ : 0;
             if (!(SoloUno(g.repeticion) && vistos > 0))
-                for (const Diseno* d : g.disenos)
-                    if (const auto registro = cursor_.Prueba(*d)) {
+                for (const Diseno* d : g.disenos) {
+                    const std::string_view registro = cursor_.Registro(*d);
+                    if (d->Reconoce(registro)) {
                         grupo_ = i;
                         enGrupo_ = vistos + 1;
-                        return Situa(*d, g.nombre, *registro);
+                        return SinFinDeLinea(g.nombre, registro) ? false
+                                                                 : Situa(*d, g.nombre, registro);
                     }
-            if (vistos < Minimo(g.repeticion)) return false;
+                    Desajuste m = MideDesajuste(*d, registro, cursor_.AlFinal(registro));
+                    m.motivo = "registro " + g.nombre + ": " + m.motivo;
+                    if (!mejor ||
+                        std::tie(m.desde, m.parecido) > std::tie(mejor->desde, mejor->parecido))
+                        mejor = std::move(m);
+                }
+            if (vistos < Minimo(g.repeticion)) break;
         }
+        if (!mejor) return false;
+        if (i < formato_.grupos.size() && DeGrupoPosterior(i))
+            fallo_ =
+                Falla(n_, cursor_.Posicion() + 1, "falta el registro " + formato_.grupos[i].nombre);
+        else
+            fallo_ =
+                Falla(n_, cursor_.Posicion() + mejor->desde + 1, mejor->motivo, mejor->parecido);
         return false;
+    }
+
+    // Whether the record is one of a group after the required group `i`.
+    bool DeGrupoPosterior(std::size_t i) const {
+        for (std::size_t j = i + 1; j < formato_.grupos.size(); ++j)
+            for (const Diseno* d : formato_.grupos[j].disenos)
+                if (d->Reconoce(cursor_.Registro(*d))) return true;
+        return false;
+    }
+
+    // The last line of a file of lines must end with CR LF as the others do.
+    bool SinFinDeLinea(const std::string& tipo, std::string_view registro) {
+        if (!cursor_.EnLineas() || !cursor_.AlFinal(registro)) return false;
+        fallo_ = Falla(n_, cursor_.Posicion() + registro.size() + 1,
+                       "registro " + tipo + ": no termina con CR LF");
+        return true;
     }
 
     bool Situa(const Diseno& d, const std::string& tipo, std::string_view registro) {
@@ -138,31 +253,23 @@ bool TerminaEnLinea(std::string_view bytes) {
     return bytes.size() >= kFinLinea.size() && bytes.substr(bytes.size() - 2) == kFinLinea;
 }
 
-// What no format can read, whichever it is: a file that does not end with
-// CR LF, unless one of the formats may end without it.
-std::optional<FalloLectura> FalloDelFichero(std::string_view bytes,
-                                            std::span<const FormatoFichero* const> formatos) {
-    const bool sinFin = std::any_of(formatos.begin(), formatos.end(), [](const FormatoFichero* f) {
-        return f->separacion == Separacion::PaginasSinFin;
-    });
-    if (!sinFin && !TerminaEnLinea(bytes))
-        return Falla(1, bytes.size() + 1, "el fichero no termina con CR LF");
-    return std::nullopt;
-}
-
 // The records of a file without the line end that closes it. A file of pages
 // without a final CR LF is also read when it has one: such files were written
-// before, and the review reports that line end.
-std::optional<std::string_view> Cuerpo(std::string_view bytes, const FormatoFichero& formato) {
-    if (formato.separacion == Separacion::Lineas) return bytes;
-    if (TerminaEnLinea(bytes)) return bytes.substr(0, bytes.size() - kFinLinea.size());
-    if (formato.separacion == Separacion::PaginasSinFin) return bytes;
-    return std::nullopt;
+// before, and the review reports that line end. A file of pages that lacks
+// the CR LF it needs is read whole (a cut record shows where it is cut).
+std::string_view Cuerpo(std::string_view bytes, const FormatoFichero& formato) {
+    if (formato.separacion == Separacion::Lineas || !TerminaEnLinea(bytes)) return bytes;
+    return bytes.substr(0, bytes.size() - kFinLinea.size());
 }
 
-// Of two faults, the one whose reading came further.
+bool FaltaFinDeFichero(std::string_view bytes, const FormatoFichero& formato) {
+    return formato.separacion == Separacion::Paginas && !TerminaEnLinea(bytes);
+}
+
+// Of two faults, the one whose reading came further into the file.
 bool MasLejos(const FalloLectura& a, const FalloLectura& b) {
-    return std::tie(a.registro, a.posicion) > std::tie(b.registro, b.posicion);
+    return std::tie(a.posicion, a.registro, a.parecido) >
+           std::tie(b.posicion, b.registro, b.parecido);
 }
 
 }  // namespace
@@ -170,11 +277,12 @@ bool MasLejos(const FalloLectura& a, const FalloLectura& b) {
 std::optional<FalloLectura> RecorreFichero(std::string_view bytes, const FormatoFichero& formato,
                                            Comprobacion comprobacion,
                                            const VisitaRegistro& visita) {
-    const FormatoFichero* const uno[] = {&formato};
-    if (const auto fallo = FalloDelFichero(bytes, uno)) return fallo;
-    const auto cuerpo = Cuerpo(bytes, formato);
-    if (!cuerpo) return Falla(1, bytes.size() + 1, "el fichero no termina con CR LF");
-    return Lectura(formato, Cursor(*cuerpo, formato.separacion), comprobacion, visita).Lee();
+    Lectura lectura(formato, Cursor(Cuerpo(bytes, formato), formato.separacion), comprobacion,
+                    visita);
+    if (auto fallo = lectura.Lee()) return fallo;
+    if (FaltaFinDeFichero(bytes, formato))
+        return Falla(lectura.Registros(), bytes.size() + 1, "el fichero no termina con CR LF");
+    return std::nullopt;
 }
 
 FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& formato) {
@@ -192,7 +300,6 @@ FicheroLeido DecodificaFichero(std::string_view bytes, const FormatoFichero& for
 FicheroLeido ReconoceFichero(std::string_view bytes,
                              std::span<const FormatoFichero* const> candidatos) {
     FicheroLeido mejor;
-    if ((mejor.fallo = FalloDelFichero(bytes, candidatos))) return mejor;
     for (const FormatoFichero* formato : candidatos) {
         FicheroLeido leido = DecodificaFichero(bytes, *formato);
         if (leido) return leido;
@@ -207,7 +314,6 @@ FormatoReconocido ReconoceFormato(std::string_view bytes,
                                   std::span<const FormatoFichero* const> candidatos,
                                   Comprobacion comprobacion) {
     FormatoReconocido mejor;
-    if ((mejor.fallo = FalloDelFichero(bytes, candidatos))) return mejor;
     for (const FormatoFichero* formato : candidatos) {
         auto fallo = RecorreFichero(bytes, *formato, comprobacion);
         if (!fallo) return {formato, std::nullopt};

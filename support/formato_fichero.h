@@ -68,6 +68,9 @@ struct FalloLectura {
     int registro = 0;
     std::size_t posicion = 0;
     std::string motivo;
+    // Of two formats that stop at the same byte, the one whose constants the
+    // record holds more of is the nearer (thousandths of them that match).
+    std::size_t parecido = 0;
 };
 
 struct FicheroLeido {

@@ -163,6 +163,66 @@ TEST_F(Ver, DamagedFilesAndUsageErrors) {
     for (const auto& args : usos) EXPECT_EQ(pruebas::EjecutaCli(args).estado, 2) << args.back();
 }
 
+// A damaged file is named after the return it is: the format that fits it
+// furthest, its constants first, and the place where it stops fitting. A NUL
+// anywhere, or a cut anywhere but after a whole line (and past the first few
+// bytes, which many returns share), never passes for a file of another return.
+TEST_F(Ver, DamagedFilesAreNamedAfterTheirReturn) {
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string bueno = pruebas::LeeFichero(Exporta(c));
+        const std::string modelo = "modelo " + std::string(c.nombre).substr(0, 3);
+        const auto comprueba = [&](const std::string& danado, const std::string& que) {
+            const FormatoDeFichero r = ReconoceModelo(danado, Comprobacion::Campos);
+            if (r) {
+                EXPECT_EQ(r.formato->modelo, std::string(c.nombre).substr(0, 3)) << que;
+                return;
+            }
+            EXPECT_EQ(r.fallo->motivo.rfind(modelo, 0), 0u) << que << ": " << r.fallo->motivo;
+        };
+        for (std::size_t i = 0; i < bueno.size(); i += 7) {
+            std::string danado = bueno;
+            danado[i] = '\0';
+            comprueba(danado, "NUL en " + std::to_string(i + 1));
+        }
+        for (std::size_t largo = 12; largo < bueno.size(); largo += 11)
+            if (bueno[largo - 1] != '\n')
+                comprueba(bueno.substr(0, largo), "cortado en " + std::to_string(largo));
+    }
+}
+
+TEST_F(Ver, DamagedFilesSayWhereTheyStopFitting) {
+    // A classic 303 with a NUL at 437 (a field of zeros the design fixes).
+    std::string b303 = pruebas::LeeFichero(Exporta(kCasos[4]));
+    b303[436] = '\0';
+    FormatoDeFichero r = ReconoceModelo(b303, Comprobacion::Campos);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.fallo->registro, 1);
+    EXPECT_EQ(r.fallo->posicion, 437u);
+    EXPECT_EQ(r.fallo->motivo.rfind("modelo 303", 0), 0u) << r.fallo->motivo;
+    EXPECT_NE(r.fallo->motivo.find("\\x00"), std::string::npos) << r.fallo->motivo;
+
+    // A 347 cut at byte 800: its second record, 298 of its 500 characters.
+    const std::string b347 = pruebas::LeeFichero(Exporta(kCasos[0])).substr(0, 800);
+    r = ReconoceModelo(b347, Comprobacion::Campos);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.fallo->registro, 2);
+    EXPECT_EQ(r.fallo->posicion, 801u);
+    EXPECT_NE(r.fallo->motivo.find("cortado: el fichero acaba cuando lleva 298 de sus 500"),
+              std::string::npos)
+        << r.fallo->motivo;
+
+    // A DR303e24 file whose return number in a page tag reads "\0" "03".
+    std::string e24 = pruebas::LeeFichero(Exporta(kCasos[8]));
+    const std::size_t pagina = e24.find("<T30301000>");
+    ASSERT_NE(pagina, std::string::npos);
+    e24[pagina + 2] = '\0';
+    r = ReconoceModelo(e24, Comprobacion::Campos);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.fallo->posicion, pagina + 3);
+    EXPECT_EQ(r.fallo->motivo.rfind("modelo 303, diseño DR303e24", 0), 0u) << r.fallo->motivo;
+}
+
 // A file of a design in force that breaks its design: each fault is an error
 // naming field, position and rule, and the command ends with status 1.
 TEST_F(Ver, FieldsThatBreakTheDesignInForce) {

@@ -76,8 +76,8 @@ TEST(FormatoFichero, ReportsTheFirstRecordAndPositionThatDoNotFit) {
         {kCabeceraBytes + kPagina01Bytes + "\r\n", 3, 17 + 34 + 1},
         // the required page is missing
         {kCabeceraBytes + kCierreBytes + "\r\n", 2, 18},
-        // no CR LF at the end
-        {kCabeceraBytes + kPagina01Bytes + kCierreBytes, 1, 17 + 34 + 18 + 1},
+        // no CR LF at the end: after the last record
+        {kCabeceraBytes + kPagina01Bytes + kCierreBytes, 3, 17 + 34 + 18 + 1},
     };
     for (const auto& c : casos) {
         const FicheroLeido f = DecodificaFichero(c.fichero, kPaginado);
