@@ -6,6 +6,7 @@
 
 #include "cli/ayuda.h"
 #include "cli/informe_consola.h"
+#include "cli/inmuebles.h"
 #include "cli/lote.h"
 #include "cli/opciones.h"
 #include "cli/ver.h"
@@ -187,6 +188,25 @@ int main(int argc, char** argv) {
     OpcionesComunesDeLote(*trabajador, lote);
     trabajador->add_option("--empresa", empresaLote)->required();
 
+    modelos::OpcionesInmuebles inmuebles;
+    auto* subInmuebles = modelos::AnadeOrden(
+        app, "inmuebles",
+        "registro de inmuebles arrendados de una empresa: listar, importar o exportar en CSV");
+    subInmuebles->add_option("ACCION", inmuebles.accion, "listar, importar o exportar")
+        ->required()
+        ->type_name("")
+        ->check(CLI::IsMember({"listar", "importar", "exportar"})
+                    .description("")
+                    .name("listar, importar o exportar"));
+    subInmuebles->add_option("FICHERO", inmuebles.fichero, "fichero CSV (importar y exportar)")
+        ->type_name("");
+    subInmuebles->add_option("--datos", inmuebles.datos, "directorio de datos de Vantora")
+        ->required()
+        ->type_name("DIR");
+    subInmuebles->add_option("--empresa", inmuebles.empresa, "código de la empresa")
+        ->required()
+        ->type_name("CÓDIGO");
+
     std::string dirDemo;
     auto* demo = modelos::AnadeOrden(app, "demo", "escribe un directorio de datos de demostración");
     demo->add_option("DIR", dirDemo, "directorio de destino")->required()->type_name("");
@@ -214,6 +234,7 @@ int main(int argc, char** argv) {
             std::cout << dirDemo << "\n";
             return 0;
         }
+        if (*subInmuebles) return modelos::Inmuebles(inmuebles, std::cout);
         if (*subVer) {
             return modelos::Ver(ver, std::cout);
         }

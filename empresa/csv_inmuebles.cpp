@@ -1,0 +1,181 @@
+#include "empresa/csv_inmuebles.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "support/error.h"
+#include "support/fichero_salida.h"
+#include "support/numeros.h"
+#include "support/texto.h"
+
+namespace modelos {
+
+const char* const kCabeceraInmuebles =
+    "cuenta;rol;nif_representante;situacion;referencia_catastral;tipo_via;nombre_via;"
+    "tipo_numeracion;numero;calificador;bloque;portal;escalera;planta;puerta;complemento;"
+    "localidad;municipio;codigo_municipio;provincia;codigo_postal;porcentaje";
+
+namespace {
+
+constexpr std::size_t kColumnas = 22;
+
+std::vector<std::string*> Textos(Inmueble& i) {
+    return {&i.Cuenta,
+            &i.Rol,
+            &i.NifRepresentante,
+            nullptr,
+            &i.ReferenciaCatastral,
+            &i.TipoVia,
+            &i.NombreVia,
+            &i.TipoNumeracion,
+            &i.Numero,
+            &i.Calificador,
+            &i.Bloque,
+            &i.Portal,
+            &i.Escalera,
+            &i.Planta,
+            &i.Puerta,
+            &i.Complemento,
+            &i.Localidad,
+            &i.Municipio,
+            &i.CodigoMunicipio,
+            &i.Provincia,
+            &i.CodigoPostal,
+            nullptr};
+}
+
+std::string Cita(const std::string& v) {
+    if (v.find_first_of(";\"\r\n") == std::string::npos) return v;
+    std::string c = "\"";
+    for (char ch : v) c += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return c + "\"";
+}
+
+// The fields of one record; a quoted field may hold ";", quotes doubled and line ends.
+std::vector<std::vector<std::string>> Registros(std::string_view t) {
+    std::vector<std::vector<std::string>> filas(1, std::vector<std::string>(1));
+    bool comillas = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        auto& campo = filas.back().back();
+        if (comillas) {
+            if (c == '"' && i + 1 < t.size() && t[i + 1] == '"')
+                campo += '"', ++i;
+            else if (c == '"')
+                comillas = false;
+            else
+                campo += c;
+        } else if (c == '"') {
+            comillas = true;
+        } else if (c == ';') {
+            filas.back().emplace_back();
+        } else if (c == '\n') {
+            filas.emplace_back(1);
+        } else if (c != '\r') {
+            campo += c;
+        }
+    }
+    // Blank lines (and the end of the last line) carry nothing.
+    std::erase_if(filas, [](const auto& f) { return f.size() == 1 && Recorta(f[0]).empty(); });
+    return filas;
+}
+
+std::string Porcentaje(double p) {
+    std::string t = FormateaMascara(p, "0.00");
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == ',') t.pop_back();
+    return t;
+}
+
+}  // namespace
+
+std::string InmueblesACsv(const std::vector<Inmueble>& inmuebles) {
+    std::string csv = std::string(kCabeceraInmuebles) + "\r\n";
+    for (Inmueble i : inmuebles) {
+        const auto textos = Textos(i);
+        for (std::size_t c = 0; c < kColumnas; ++c) {
+            if (c) csv += ';';
+            if (c == 3)
+                csv += std::to_string(i.Situacion);
+            else if (c == 21)
+                csv += Porcentaje(i.Porcentaje);
+            else
+                csv += Cita(*textos[c]);
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+std::vector<Inmueble> CsvAInmuebles(std::string_view texto) {
+    if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);  // a spreadsheet's BOM
+    const auto filas = Registros(texto);
+    std::string cabecera;
+    if (!filas.empty())
+        for (std::size_t c = 0; c < filas[0].size(); ++c)
+            cabecera += (c ? ";" : "") + Minusculas(Recorta(filas[0][c]));
+    if (cabecera != kCabeceraInmuebles)
+        throw Error(std::string("La primera línea ha de ser la cabecera ") + kCabeceraInmuebles +
+                    ".");
+    std::vector<Inmueble> inmuebles;
+    std::string errores;
+    for (std::size_t n = 1; n < filas.size(); ++n) {
+        const std::string linea = "\n  línea " + std::to_string(n + 1) + ", ";
+        const auto& f = filas[n];
+        if (f.size() != kColumnas) {
+            errores += linea + "tiene " + std::to_string(f.size()) + " campos y han de ser " +
+                       std::to_string(kColumnas) + ".";
+            continue;
+        }
+        Inmueble i;
+        const auto textos = Textos(i);
+        for (std::size_t c = 0; c < kColumnas; ++c)
+            if (textos[c]) *textos[c] = f[c];
+        const auto situacion = TextoAEntero(Recorta(f[3]));
+        if (situacion) i.Situacion = static_cast<int>(*situacion);
+        const std::string porcentaje = Recorta(f[21]);
+        const auto p = porcentaje.empty() ? std::optional<double>(100) : TextoANumero(porcentaje);
+        if (p) i.Porcentaje = *p;
+        i = NormalizaInmueble(std::move(i));
+        std::vector<ErrorInmueble> mal;
+        if (!situacion) mal.push_back({"situacion", "\"" + f[3] + "\" no es un número"});
+        if (!p) mal.push_back({"porcentaje", "\"" + f[21] + "\" no es un número"});
+        for (auto& e : CompruebaInmueble(i))
+            if (!(e.campo == "situacion" && !situacion) && !(e.campo == "porcentaje" && !p))
+                mal.push_back(e);
+        for (const ErrorInmueble& e : mal) errores += linea + e.campo + ": " + e.motivo + ".";
+        inmuebles.push_back(i);
+    }
+    if (errores.empty())
+        for (const std::string& m : PorcentajesIncompletos(inmuebles)) errores += "\n  " + m + ".";
+    if (!errores.empty()) throw Error("No se ha importado ningún inmueble:" + errores);
+    return inmuebles;
+}
+
+std::size_t ImportaInmuebles(const std::filesystem::path& datos, int empresa,
+                             const std::filesystem::path& fichero) {
+    std::ifstream f(fichero, std::ios::binary);
+    if (!f) throw Error("No se puede leer el fichero " + fichero.string() + ".");
+    std::ostringstream texto;
+    texto << f.rdbuf();
+    std::vector<Inmueble> inmuebles;
+    try {
+        inmuebles = CsvAInmuebles(texto.str());
+    } catch (const Error& e) {
+        throw Error(fichero.string() + ": " + e.what());
+    }
+    const std::size_t n = inmuebles.size();
+    GuardaInmuebles(datos, empresa, std::move(inmuebles), false);
+    return n;
+}
+
+std::size_t ExportaInmuebles(const std::filesystem::path& datos, int empresa,
+                             const std::filesystem::path& fichero) {
+    const auto inmuebles = InmueblesDe(datos, empresa);
+    FicheroSalida salida(fichero);
+    salida.Bytes(InmueblesACsv(inmuebles));
+    salida.Confirma();
+    return inmuebles.size();
+}
+
+}  // namespace modelos
