@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "db/metadatos.h"
@@ -19,6 +20,12 @@ namespace {
 
 constexpr int kAnchoNif = 9, kAnchoNombre = 30;
 constexpr int kSlots = 3;
+
+// A rate as its box holds it: two decimals.
+std::string Tipo(double tipo) {
+    const std::string cifra = CifraDeMensaje(tipo, 2);
+    return std::isfinite(tipo) ? cifra + " %" : "(" + cifra + ")";
+}
 
 using Lineas = std::vector<std::pair<std::string, std::string>>;  // (table, registroi)
 
@@ -73,8 +80,8 @@ bool RevisaTipos(db::Conexion& empresa, const Libro303& libro, const Tipos& tipo
                  const std::string& que, Hallazgos& h) {
     for (std::size_t i = kSlots; i < tipos.tipos.size(); ++i)
         h.push_back({Gravedad::Error, libro.nombre, Facturas(empresa, tipos.tipos[i].second),
-                     "El " + que + " " + NumeroATexto(tipos.tipos[i].first) +
-                         " % no cabe en ninguna casilla: el modelo tiene sitio para tres tipos."});
+                     "El " + que + " " + Tipo(tipos.tipos[i].first) +
+                         " no cabe en ninguna casilla: el modelo tiene sitio para tres tipos."});
     return tipos.tipos.size() <= kSlots;
 }
 
@@ -96,7 +103,7 @@ void RevisaNegativos(db::Conexion& empresa, const std::vector<Libro303>& libros,
             h.push_back({Gravedad::Error,
                          libro.nombre + ", " + columna,
                          {},
-                         "El total " + FormateaMascara(q.Doble(i), "0.00") +
+                         "El total " + CifraDeMensaje(q.Doble(i), 2) +
                              " es negativo y el diseño no tiene signo: se escribiría sin él."});
         }
     }

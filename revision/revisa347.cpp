@@ -18,7 +18,7 @@ namespace {
 constexpr int kAnchoNif = 9, kAnchoNombre = 40;
 
 std::string Importe(double v) {
-    return FormateaMascara(v, "0.00");
+    return CifraDeMensaje(v, 2);
 }
 
 // The quarters and the annual amount as the file writes them, each in cents.

@@ -216,4 +216,9 @@ std::string NumeroATexto(double valor) {
     return texto;
 }
 
+std::string CifraDeMensaje(double valor, int decimales) {
+    if (!std::isfinite(valor)) return "no es un número";
+    return FormateaMascara(valor, decimales > 0 ? "0." + std::string(decimales, '0') : "0");
+}
+
 }  // namespace modelos

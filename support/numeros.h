@@ -46,4 +46,9 @@ std::optional<long long> TextoAEntero(std::string_view texto);
 // Shortest decimal text of a value with a decimal comma ("3005,06", "21").
 std::string NumeroATexto(double valor);
 
+// A rate or amount for a message, with the decimals its field has and a
+// decimal comma ("7,50" for 7.5 and 2 decimals); "no es un número" for a NaN
+// or an infinity. A damaged value must not print as hundreds of digits.
+std::string CifraDeMensaje(double valor, int decimales);
+
 }  // namespace modelos

@@ -11,7 +11,7 @@ std::string Porcentaje180(double ret) {
     // negative one, has another shape and would shift the record.
     const std::string texto = FormateaMascara(ret, "00.00");
     if (texto.size() != 5 || texto[2] != ',')
-        throw Error("El porcentaje de retención " + NumeroATexto(ret) +
+        throw Error("El porcentaje de retención " + CifraDeMensaje(ret, 2) +
                     " no cabe en el campo PORCENTAJE (ha de estar entre 0 y 99,99)");
     return texto.substr(0, 2) + texto.substr(3, 2);
 }

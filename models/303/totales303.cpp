@@ -24,8 +24,9 @@ void SlotsPorTipo::Suma(double tipo, double base, double cuota) {
 
 void SlotsPorTipo::DemasiadosTipos(double nuevo) const {
     std::string tipos;
-    for (const TotalPorTipo& s : slots_) tipos += NumeroATexto(s.Tipo) + ", ";
-    tipos += NumeroATexto(nuevo);
+    // With the decimals of the rate boxes: a damaged rate prints short.
+    for (const TotalPorTipo& s : slots_) tipos += CifraDeMensaje(s.Tipo, 2) + "; ";
+    tipos += CifraDeMensaje(nuevo, 2);
     throw Error("En " + donde_ + " hay más de tres " + que_ + " distintos (" + tipos +
                 ") y el modelo 303 solo tiene casillas para tres. No se ha generado el fichero.");
 }

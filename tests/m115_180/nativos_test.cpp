@@ -92,7 +92,7 @@ TEST_F(Nativos, RateThatDoesNotFitStops180) {
     Anade({{{2023, 2, 1}}, l});
     EXPECT_EQ(Falla(Pagina<Parametros180>()),
               "No se puede generar el modelo 180: en la línea de alquiler del 01/07/2023 de la "
-              "cuenta 41000007 (Cien Por Cien, S.L.): El porcentaje de retención 100 no cabe en "
+              "cuenta 41000007 (Cien Por Cien, S.L.): El porcentaje de retención 100,00 no cabe en "
               "el campo PORCENTAJE (ha de estar entre 0 y 99,99)");
     // Model 115 writes no rate.
     EXPECT_EQ(Exporta(Pagina<Parametros115>()).substr(154, 19),

@@ -408,7 +408,8 @@ TEST_F(Fixture303, CuatroTiposDeIvaParanLaExportacion) {
     } catch (const modelos::Error& e) {
         EXPECT_STREQ(e.what(),
                      "En las facturas emitidas del periodo Julio hay más de tres tipos de IVA "
-                     "distintos (21, 10, 4, 0) y el modelo 303 solo tiene casillas para tres. No "
+                     "distintos (21,00; 10,00; 4,00; 0,00) y el modelo 303 solo tiene casillas "
+                     "para tres. No "
                      "se ha generado el fichero.");
     }
     EXPECT_EQ(pruebas::LeeFichero(destino), "anterior");

@@ -179,7 +179,7 @@ TEST(Totales303, UnCuartoTipoDeIvaParaConUnMensajeQueLosNombra) {
     } catch (const modelos::Error& e) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr("las facturas emitidas del periodo Julio"));
         EXPECT_THAT(e.what(), ::testing::HasSubstr("tipos de IVA"));
-        EXPECT_THAT(e.what(), ::testing::HasSubstr("(21, 10, 4, 0)"));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("(21,00; 10,00; 4,00; 0,00)"));
     }
 }
 
@@ -197,7 +197,7 @@ TEST(Totales303, UnCuartoTipoDeRecargoTambienPara) {
         FAIL() << "se esperaba un error";
     } catch (const modelos::Error& e) {
         EXPECT_THAT(e.what(), ::testing::HasSubstr("recargo de equivalencia"));
-        EXPECT_THAT(e.what(), ::testing::HasSubstr("(5,2, 1,4, 0,5, 1,75)"));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("(5,20; 1,40; 0,50; 1,75)"));
     }
 }
 

@@ -34,7 +34,7 @@ TEST_F(Revisa303, AFourthRateNamesItsInvoices) {
     for (double tipo : {21.0, 10.0, 4.0, 21.0, 5.0}) emitidas.Anade(LineaSimple(1, 100, tipo));
     ctx.BaseEmpresa->Ejecuta("UPDATE FacturasEmitidas SET Factura = 'F' || registroi");
     EXPECT_EQ(Revisa(), (std::vector<std::string>{
-                            "error | facturas emitidas | El tipo de IVA 5 % no cabe en ninguna "
+                            "error | facturas emitidas | El tipo de IVA 5,00 % no cabe en ninguna "
                             "casilla: el modelo tiene sitio para tres tipos. | 5/F5",
                         }));
 }

@@ -114,6 +114,26 @@ TEST(TextoAEntero, WholeNumbersOnly) {
         EXPECT_FALSE(TextoAEntero(malo).has_value()) << malo;
 }
 
+// A damaged rate or amount in a message: the field's decimals, never
+// hundreds of digits; no number at all said so.
+TEST(CifraDeMensaje, WithTheFieldsDecimals) {
+    const struct {
+        double valor;
+        int decimales;
+        const char* texto;
+    } casos[] = {
+        {7.5, 2, "7,50"},
+        {1e-300, 2, "0,00"},
+        {-0.004, 2, "0,00"},
+        {-1234.565, 2, "-1234,57"},
+        {21, 0, "21"},
+        {std::numeric_limits<double>::infinity(), 2, "no es un número"},
+        {-std::numeric_limits<double>::infinity(), 2, "no es un número"},
+        {std::numeric_limits<double>::quiet_NaN(), 2, "no es un número"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(CifraDeMensaje(c.valor, c.decimales), c.texto) << c.valor;
+}
+
 TEST(NumeroATexto, ShortestTextWithDecimalComma) {
     EXPECT_EQ(NumeroATexto(3005.06), "3005,06");
     EXPECT_EQ(NumeroATexto(21), "21");
