@@ -107,11 +107,12 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         std::string errores;
     } casos[] = {
         {{"exporta"},
-         "«exporta» no es una orden de modelos-cli (exportar, revisar, ver, lote o demo). ¿Quería "
+         "«exporta» no es una orden de modelos-cli (exportar, revisar, ver, lote, inmuebles o "
+         "demo). ¿Quería "
          "decir "
          "«exportar»?\n" +
              ayuda},
-        {{}, "Falta la orden: exportar, revisar, ver, lote o demo.\n" + ayuda},
+        {{}, "Falta la orden: exportar, revisar, ver, lote, inmuebles o demo.\n" + ayuda},
         {sinSalida, "Falta --salida: directorio donde se escribe el fichero.\n" + ayudaExportar},
         {{"exportar", "347"},
          "Faltan:\n  --datos: directorio de datos de Vantora\n  --empresa: código de la "
@@ -134,7 +135,8 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         {{"exportar", "347", "--datso", "/tmp"},
          "La opción «--datso» no existe. ¿Quería decir «--datos»?\n" + ayudaExportar},
         {{"dmeo", "/tmp/x"},
-         "«dmeo» no es una orden de modelos-cli (exportar, revisar, ver, lote o demo). ¿Quería "
+         "«dmeo» no es una orden de modelos-cli (exportar, revisar, ver, lote, inmuebles o demo). "
+         "¿Quería "
          "decir «demo»?\n" +
              ayuda},
         {{"demo", "/tmp/x", "--empresas", "0"},
