@@ -54,7 +54,7 @@ Pagina180::Pagina180(EstadoVentana& estado, QWidget* padre)
             f->Comprueba();
             return true;
         });
-    Botones();
+    Botones(nullptr, "180");
     connect(Cmbperiodo180, &QComboBox::activated, this, &Pagina180::Cmbperiodo180Change);
 }
 
@@ -82,6 +82,7 @@ modelos::Parametros180 Pagina180::Parametros() {
     p.Persona = EdtPersona180->text().toStdString();
     p.Telefono = EdtTelefono180->text().toStdString();
     p.DirExportacion = DirExportacion->text().toStdString();
+    p.Diseno = DisenoElegido();
     return p;
 }
 

@@ -36,9 +36,10 @@ void ValidaDiseno(const OpcionesLote& o) {
     if (o.diseno == kClasico) return;
     for (const auto& m : o.modelos)
         if (DisenoEnLote(o.diseno, m) != kClasico) return;
-    throw ErrorUso{"--diseno: " + o.diseno +
-                   " no es un diseño de ninguno de los modelos del lote (los de 303, 115 y 347 "
-                   "son clasico, vigente o el nombre de uno de sus diseños)."};
+    throw ErrorUso{
+        "--diseno: " + o.diseno +
+        " no es un diseño de ninguno de los modelos del lote (los de 303, 115, 180 y 347 "
+        "son clasico, vigente o el nombre de uno de sus diseños)."};
 }
 
 void ValidaOpciones(const OpcionesLote& o) {

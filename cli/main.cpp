@@ -11,6 +11,7 @@
 #include "cli/opciones.h"
 #include "cli/ver.h"
 #include "db/demo.h"
+#include "empresa/demo_inmuebles.h"
 #include "models/registro/registro_modelos.h"
 #include "support/error.h"
 
@@ -119,9 +120,10 @@ void OpcionesComunesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
     sub.add_option("--programa", o.programa,
                    "hace de directorio del programa para Modelos.ini y QUELDAR.CFG")
         ->type_name("DIR");
-    sub.add_option("--diseno", o.diseno,
-                   "clasico, vigente (el del periodo, en 303, 115 y 347) o el nombre de un diseño, "
-                   "que vale para su modelo")
+    sub.add_option(
+           "--diseno", o.diseno,
+           "clasico, vigente (el del periodo, en 303, 115, 180 y 347) o el nombre de un diseño, "
+           "que vale para su modelo")
         ->type_name("DISEÑO")
         ->capture_default_str();
     sub.add_flag("--revisar", o.revisar,
@@ -231,6 +233,7 @@ int main(int argc, char** argv) {
     try {
         if (*demo) {
             modelos::db::GeneraDemo(dirDemo, empresasDemo, anioDemo);
+            modelos::EscribeInmueblesDemo(dirDemo);
             std::cout << dirDemo << "\n";
             return 0;
         }

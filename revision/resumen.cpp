@@ -82,12 +82,13 @@ void Resume115(const Lectura& l, const FormatoConocido& f, Resumen& s) {
                  {"Retenciones", Muestra(d, c ? "RETENCIONES" : "[03]")}};
 }
 
-void Resume180(const Lectura& l, const FormatoConocido&, Resumen& s) {
+void Resume180(const Lectura& l, const FormatoConocido& f, Resumen& s) {
     const RegistroLeido& d = l.Primero("declarante");
-    s.periodo = "ejercicio " + Muestra(d, "EJERCICIO");
-    s.totales = {{"Perceptores", Muestra(d, "PERCEPTORES")},
-                 {"Base de retenciones", Muestra(d, "BASE_RETENCIONES")},
-                 {"Retenciones", Muestra(d, "RETENCIONES")}};
+    const bool c = Clasico(f);
+    s.periodo = "ejercicio " + Muestra(d, c ? "EJERCICIO" : "Ejercicio");
+    s.totales = {{"Perceptores", Muestra(d, c ? "PERCEPTORES" : "NumeroPerceptores")},
+                 {"Base de retenciones", Muestra(d, c ? "BASE_RETENCIONES" : "BaseRetenciones")},
+                 {"Retenciones", Muestra(d, c ? "RETENCIONES" : "Retenciones")}};
 }
 
 Lectura Lee(std::string_view bytes, const FormatoFichero& formato) {

@@ -3,6 +3,7 @@
 #include "models/115_180/comun115_180.h"
 #include "models/115_180/declarante.h"
 #include "models/115_180/vigente115.h"
+#include "models/115_180/vigente180.h"
 #include "models/comun/plan_contable.h"
 #include "models/vigentes/eleccion_diseno.h"
 #include "revision/comprobaciones.h"
@@ -120,6 +121,19 @@ Hallazgos Revisa180(ContextoEmpresa& ctx, const Parametros180& p, Informe& infor
                          "La cuenta " + perceptor.cuenta +
                              " no tiene provincia en el plan contable: se escribiría 00."});
         ConFacturas(empresa, perceptor, antes, h);
+    }
+    if (!EligeDiseno(p.Diseno, "180", p.EjercicioValor, 0).empty()) {
+        // The design in force declares each landlord's leased properties.
+        for (const std::string& falta : FaltasInmuebles180(Arrendadores180(ctx, p, informe)))
+            h.push_back({Gravedad::Error, "inmuebles del modelo 180", {}, falta});
+        PrevalidaDiseno(
+            [&] {
+                std::string fichero;
+                for (const std::string& r : Registros180Vigente(ctx, p, informe))
+                    fichero += r + "\r\n";
+                return fichero;
+            },
+            Formato180Vigente(), h);
     }
     return h;
 }

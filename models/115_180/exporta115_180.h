@@ -44,6 +44,13 @@ struct Parametros180 {
     std::string Persona, Telefono;
     std::filesystem::path DirExportacion;
     std::string CodigoTexto;  // code text as typed, for messages; the number when empty
+
+    // The record design: "clasico", "vigente" or "DR180e14". Only the design in
+    // force reads the fields below (and the register of properties).
+    std::string Diseno = "clasico";
+    std::string NumeroDeclaracion;  // 13 digits starting with 180; empty: proposed
+    std::string Tipo = "nueva";     // "nueva", "complementaria", "sustitutiva"
+    std::string NumeroAnterior;     // of the declaration completed or replaced
 };
 
 // "RET" + year + ".115" / ".180"; the 115 in its design in force is "115.txt",

@@ -3,7 +3,9 @@
 #include "models/115_180/disenos115_180.h"
 #include "models/115_180/exporta115_180.h"
 #include "models/115_180/registros115_180.h"
+#include "models/115_180/vigente180.h"
 #include "models/comun/plan_contable.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "support/texto.h"
 
 namespace modelos {
@@ -35,6 +37,8 @@ std::string Perceptor(const Declarante& d, const LineaRetencion& l, long long pr
 }  // namespace
 
 std::filesystem::path Exporta180(ContextoEmpresa& ctx, const Parametros180& p, Informe& informe) {
+    if (!EligeDiseno(p.Diseno, "180", p.EjercicioValor, 0).empty())
+        return Exporta180Vigente(ctx, p, informe);
     const Declarante d = LocalizaDeclarante(BaseMaestro(ctx), p.Codigo, p.EjercicioValor,
                                             TextoCodigo(p.CodigoTexto, p.Codigo), p.Ejercicio);
     db::Conexion& empresa = BaseEmpresa(ctx);

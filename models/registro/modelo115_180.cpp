@@ -59,6 +59,10 @@ ParametrosModelo Lee180(const Modelo& m, ContextoEmpresa& ctx, const PeticionExp
     p.Persona = m.Opcion(pet, "persona");
     p.Telefono = m.Opcion(pet, "telefono");
     p.DirExportacion = pet.salida;
+    p.Diseno = m.Opcion(pet, "diseno");
+    p.NumeroDeclaracion = m.Opcion(pet, "numero");
+    p.Tipo = m.Opcion(pet, "tipo");
+    p.NumeroAnterior = m.Opcion(pet, "numero-anterior");
     return p;
 }
 
@@ -74,7 +78,9 @@ ResultadoExportacion Escribe115(ContextoEmpresa& ctx, const ParametrosModelo& pa
 ResultadoExportacion Escribe180(ContextoEmpresa& ctx, const ParametrosModelo& parametros,
                                 Informe& informe) {
     const auto& p = std::get<Parametros180>(parametros);
-    return EscritoEnFechas(Exporta180(ctx, p, informe), {}, p.DFecha, p.HFecha);
+    auto ruta = Exporta180(ctx, p, informe);
+    const std::string diseno = EligeDiseno(p.Diseno, "180", p.EjercicioValor, 0);
+    return EscritoEnFechas(std::move(ruta), diseno, p.DFecha, p.HFecha);
 }
 
 }  // namespace
@@ -98,7 +104,7 @@ Modelo Modelo180() {
             "Resumen anual de retenciones sobre arrendamientos de inmuebles urbanos",
             DisenosDe("180", &Formato180),
             {"periodo", "desde", "hasta", "centros", "diarios", "persona", "telefono", "diseno"},
-            {},
+            {"numero", "tipo", "numero-anterior"},
             "Proceso de exportación finalizado",
             false,
             &Lee180,

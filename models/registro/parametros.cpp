@@ -15,7 +15,7 @@ constexpr const char* k340 = "Modelo 340";
 constexpr const char* k115 = "Modelo 115";
 constexpr const char* kBanco = "Modelos 115 y 303";
 constexpr const char* k303 = "Modelo 303";
-constexpr const char* kVigentes = "Diseños en vigor (303, 115 y 347)";
+constexpr const char* kVigentes = "Diseños en vigor (303, 115, 180 y 347)";
 
 const std::string kTodos = std::string(":") + kHastaCodigo;
 
@@ -42,8 +42,8 @@ std::vector<ParametroModelo> Propios() {
         {"persona", "persona de contacto", kContacto, "TEXTO"},
         {"telefono", "teléfono de contacto", kContacto, "TEXTO"},
         {"numero",
-         "número de declaración, también del 347 en vigor (por omisión el propuesto: 340, el "
-         "año, el último mes del periodo y 0001)",
+         "número de declaración, también del 347 y el 180 en vigor (por omisión el propuesto: "
+         "340, el año, el último mes del periodo y 0001; 347 o 180, el año y 000001)",
          k340, "NÚMERO"},
         {"tipo", "nueva, complementaria o sustitutiva", k340, "TIPO", "nueva", true},
         {"numero-anterior",

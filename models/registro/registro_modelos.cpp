@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "models/115_180/vigente115.h"
+#include "models/115_180/vigente180.h"
 #include "models/303/disenos303e.h"
 #include "models/347/vigente347.h"
 #include "models/registro/modelos.h"
@@ -35,6 +36,7 @@ Formato FormatoVigente(std::string_view diseno) {
         {"DR347e14", []() -> const FormatoFichero& { return Formato347Vigente("DR347e14"); }},
         {"DR347e25", []() -> const FormatoFichero& { return Formato347Vigente("DR347e25"); }},
         {"DR115e15", []() -> const FormatoFichero& { return Formato115Vigente(); }},
+        {"DR180e14", []() -> const FormatoFichero& { return Formato180Vigente(); }},
         {"DR303e24", []() -> const FormatoFichero& { return Formato303Vigente("DR303e24"); }},
         {"DR303e26", []() -> const FormatoFichero& { return Formato303Vigente("DR303e26"); }},
     };

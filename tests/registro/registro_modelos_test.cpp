@@ -53,7 +53,9 @@ TEST(RegistroModelos, EveryReturnWithItsDesignsOptionsAndDefaults) {
     EXPECT_EQ(BuscaModelo("303").Elecciones(),
               (std::vector<std::string>{"clasico", "vigente", "DR303e24", "DR303e26"}));
     EXPECT_EQ(BuscaModelo("340").Elecciones(), (std::vector<std::string>{"clasico"}));
-    EXPECT_THROW(BuscaModelo("180").CompruebaDiseno("vigente"), ErrorParametro);
+    EXPECT_EQ(BuscaModelo("180").Elecciones(),
+              (std::vector<std::string>{"clasico", "vigente", "DR180e14"}));
+    EXPECT_THROW(BuscaModelo("340").CompruebaDiseno("vigente"), ErrorParametro);
 
     const PeticionExportacion nada;
     const Modelo& m347 = BuscaModelo("347");

@@ -223,8 +223,8 @@ void PruebaExportacion::ComplementariaSinNumeroAnterior() {
     QVERIFY(p.pagina->isEnabled());
 }
 
-// The design selector sits beside "Exportar" on the pages of 347, 115 and 303
-// only, starts at "clasico", and each page keeps its own choice.
+// The design selector sits beside "Exportar" on the pages of 347, 115, 180 and
+// 303 only, starts at "clasico", and each page keeps its own choice.
 void PruebaExportacion::DisenoElegidoPorPagina() {
     Mensajes mensajes;
     PaginaConEmpresa p;
@@ -232,7 +232,7 @@ void PruebaExportacion::DisenoElegidoPorPagina() {
     QVERIFY2(p.Abre(5, mensajes), qPrintable(mensajes.Textos().join(" | ")));
     for (int numero = 1; numero <= 5; ++numero) {
         Pagina* pagina = p.ventana->PaginaNumero(numero);
-        const bool conDiseno = numero == 1 || numero == 3 || numero == 5;
+        const bool conDiseno = numero != 2;
         QCOMPARE(pagina->Diseno != nullptr, conDiseno);
         if (!conDiseno) continue;
         QCOMPARE(pagina->Diseno->currentText(), QStringLiteral("clasico"));

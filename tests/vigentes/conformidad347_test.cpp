@@ -1,5 +1,6 @@
-// The records of the 347 designs in force against the agency's design
-// documents (the annexes of the 2014 and 2025 orders): every field of ours
+// The records of the 347 and 180 designs in force against the agency's design
+// documents (the annexes of the 347's 2014 and 2025 orders, the 180's order as
+// updated in 2023): every field of ours
 // lies inside one field of the document, the fields of each document field
 // are ours from its first position to its last, their kinds are its type (or
 // the type of the part it subdivides into), and its constants are ours.
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "models/115_180/vigente180.h"
 #include "models/347/vigente347.h"
 #include "support/registro.h"
 
@@ -195,6 +197,19 @@ TEST(Conformidad347, EveryFieldOfBothRecordsAsTheAgencysDocuments) {
             SCOPED_TRACE("declarado");
             Compara(DeclaradoVigente347(caso.diseno), registros[1]);
         }
+    }
+}
+
+TEST(Conformidad180, EveryFieldOfBothRecordsAsTheAgencysDocument) {
+    const auto registros = LeeDocumento(kOficiales / "180-2023.md");
+    ASSERT_EQ(registros.size(), 2u);  // declarant, recipient
+    {
+        SCOPED_TRACE("declarante");
+        Compara(DeclaranteVigente180(), registros[0]);
+    }
+    {
+        SCOPED_TRACE("perceptor");
+        Compara(PerceptorVigente180(), registros[1]);
     }
 }
 
