@@ -105,7 +105,8 @@ Hallazgos Revisa347(ContextoEmpresa& ctx, const Parametros347& p, Informe& infor
             [&] {
                 std::string fichero;
                 for (const std::string& r :
-                     Registros347Vigente(con, p, diseno, ctx.Empresa.Nif, nombre))
+                     Registros347Vigente(con, p, diseno, ctx.Empresa.Nif, nombre,
+                                         InmueblesDe(ctx.DirDatos, ctx.Fila.Codigo)))
                     fichero += r + "\r\n";
                 return fichero;
             },

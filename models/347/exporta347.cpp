@@ -62,8 +62,10 @@ std::filesystem::path Exporta347(ContextoEmpresa& ctx, const Parametros347& p, I
     Recoge347(ctx, p, informe);
     db::Conexion& con = *ctx.BaseEmpresa;
     const std::string& nombre = p.NombreEmpresa.empty() ? ctx.Fila.Nombre : p.NombreEmpresa;
-    auto ruta = diseno.empty() ? EscribeFichero347(con, p, ctx.Empresa.Nif, nombre, informe)
-                               : EscribeFichero347Vigente(con, p, diseno, ctx.Empresa.Nif, nombre);
+    auto ruta = diseno.empty()
+                    ? EscribeFichero347(con, p, ctx.Empresa.Nif, nombre, informe)
+                    : EscribeFichero347Vigente(con, p, diseno, ctx.Empresa.Nif, nombre,
+                                               InmueblesDe(ctx.DirDatos, ctx.Fila.Codigo));
     informe.Avanza(1);
     return ruta;
 }

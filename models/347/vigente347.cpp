@@ -1,11 +1,13 @@
 #include "models/347/vigente347.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "db/metadatos.h"
 #include "models/347/comunitario347.h"
 #include "models/347/exporta347.h"
 #include "models/347/fichero347.h"
+#include "models/347/inmuebles347.h"
 #include "support/error.h"
 #include "support/fichero_salida.h"
 #include "support/numeros.h"
@@ -113,16 +115,58 @@ const Diseno& DeclaradoVigente347(std::string_view diseno) {
     return diseno == "DR347e25" ? e25 : e14;
 }
 
+// The property record of a leased business premises, the same in both orders.
+const Diseno& InmuebleVigente347() {
+    using namespace aeat;
+    static const Diseno d(500, {
+                                   campo::Constante("TipoRegistro", 1, "2"),
+                                   campo::Constante("Modelo", 2, "347"),
+                                   Num("Ejercicio", 5, 4),
+                                   An("NifDeclarante", 9, 9),
+                                   An("NifArrendatario", 18, 9),
+                                   An("NifRepresentante", 27, 9),
+                                   An("NombreArrendatario", 36, 40),
+                                   campo::Constante("TipoHoja", 76, "I"),
+                                   Reservado("Blancos77", 77, 22),
+                                   campo::Signo("SignoOperacion", 99),
+                                   Importe("ImporteOperacion", 100, 15).ConSigno("SignoOperacion"),
+                                   Num("Situacion", 115, 1),
+                                   An("ReferenciaCatastral", 116, 25),
+                                   An("TipoVia", 141, 5),
+                                   An("NombreVia", 146, 50),
+                                   // "NUM", "KM." or "S/N", as the design lists them.
+                                   Codigo("TipoNumeracion", 196, 3),
+                                   An("Numero", 199, 5),
+                                   An("Calificador", 204, 3),
+                                   An("Bloque", 207, 3),
+                                   An("Portal", 210, 3),
+                                   An("Escalera", 213, 3),
+                                   An("Planta", 216, 3),
+                                   An("Puerta", 219, 3),
+                                   An("Complemento", 222, 40),
+                                   An("Localidad", 262, 30),
+                                   An("Municipio", 292, 30),
+                                   An("CodigoMunicipio", 322, 5),
+                                   An("Provincia", 327, 2),
+                                   An("CodigoPostal", 329, 5),
+                                   Reservado("Blancos334", 334, 167),
+                               });
+    return d;
+}
+
 const FormatoFichero& Formato347Vigente(std::string_view diseno) {
     const auto formato = [](const char* nombre) {
         // The declarant's totals: the sum of the declared amounts (with their
-        // signs) and the number of declared records.
+        // signs) and the number of declared records; the property records'
+        // count and the sum of their rents.
         return FormatoFichero{std::string("modelo 347, diseño ") + nombre,
                               Separacion::Lineas,
                               {{"declarante", {&DeclaranteVigente347()}, Repeticion::Uno},
-                               {"declarado", {&DeclaradoVigente347(nombre)}, Repeticion::Varios}},
-                              {{"ImporteTotal", {{"Importe", 1}}, "declarado"}},
-                              {{"NumeroDeclarados", "declarado"}}};
+                               {"declarado", {&DeclaradoVigente347(nombre)}, Repeticion::Varios},
+                               {"inmueble", {&InmuebleVigente347()}, Repeticion::Varios}},
+                              {{"ImporteTotal", {{"Importe", 1}}, "declarado"},
+                               {"ImporteArrendamientos", {{"ImporteOperacion", 1}}, "inmueble"}},
+                              {{"NumeroDeclarados", "declarado"}, {"NumeroInmuebles", "inmueble"}}};
     };
     static const FormatoFichero e14 = formato("DR347e14");
     static const FormatoFichero e25 = formato("DR347e25");
@@ -144,8 +188,8 @@ void CompruebaDeclaracion347(const DeclaracionVigente347& d) {
 }
 
 std::string DeclaranteVigente347(int anio, const std::string& nif, const std::string& nombre,
-                                 const DeclaracionVigente347& d, long long declarados,
-                                 double total) {
+                                 const DeclaracionVigente347& d, long long declarados, double total,
+                                 long long inmuebles, double alquileres) {
     CompruebaDeclaracion347(d);
     Registro e(DeclaranteVigente347());
     e.Numero("Ejercicio", anio)
@@ -155,7 +199,9 @@ std::string DeclaranteVigente347(int anio, const std::string& nif, const std::st
         .Numero("NumeroDeclaracion",
                 std::stoll((d.Numero.empty() ? NumeroPropuesto347(anio) : d.Numero).substr(3)))
         .Numero("NumeroDeclarados", declarados)
-        .Importe("ImporteTotal", total);
+        .Importe("ImporteTotal", total)
+        .Numero("NumeroInmuebles", inmuebles)
+        .Importe("ImporteArrendamientos", alquileres);
     if (!d.Telefono.empty()) e.Numero("Telefono", std::stoll(d.Telefono));
     if (d.Tipo == "complementaria") e.Texto("Complementaria", "C");
     if (d.Tipo == "sustitutiva") e.Texto("Sustitutiva", "S");
@@ -172,34 +218,52 @@ std::string DeclaradoVigente347(std::string_view diseno, const std::string& clas
 std::vector<std::string> Registros347Vigente(db::Conexion& con, const Parametros347& p,
                                              const std::string& diseno,
                                              const std::string& nifEmpresa,
-                                             const std::string& nombreEmpresa) {
+                                             const std::string& nombreEmpresa,
+                                             const std::vector<Inmueble>& inmuebles) {
     const int anio = AnioEjercicio347(p.Ejercicio);
     const std::string tabla = con.TablaExistente(kAuxiliar347);
     auto q = con.Selecciona("SELECT * FROM " + db::Cita(tabla) + con.OrdenIndice(tabla, "Indice"));
     Totales347 totales;
     std::vector<std::string> registros(1);
+    std::vector<std::pair<std::string, long long>> emitidos;  // NIF and amount of "B" records
+    std::vector<std::size_t> posiciones;
     while (q.Siguiente()) {
         const FilaAuxiliar347 fila = LeeFilaAuxiliar347(q);
         if (!AlcanzaUmbral347(fila.Importe, p.Cantidad)) continue;
         totales.Suma(fila.Importe);
+        if (fila.Clave == "B") {
+            emitidos.emplace_back(fila.Nif, std::llround(fila.Importe * 100));
+            posiciones.push_back(registros.size());
+        }
         registros.push_back(SituaOperadorComunitario347(
             DeclaradoVigente347(diseno, RegistroDeclarado347(anio, nifEmpresa, fila)), fila));
     }
+    const Arrendamientos347 a = Arrendamientos(con, p, anio, nifEmpresa, inmuebles, emitidos);
+    // The declared record of a party billed only rents is the one of its
+    // leased premises.
+    for (std::size_t k = 0; k < emitidos.size(); ++k)
+        if (std::find(a.soloAlquiler.begin(), a.soloAlquiler.end(), emitidos[k].first) !=
+            a.soloAlquiler.end())
+            registros[posiciones[k]][99] = 'X';
+    registros.insert(registros.end(), a.registros.begin(), a.registros.end());
     const DeclaracionVigente347 d{p.Telefono, p.Persona, p.NumeroDeclaracion, p.Tipo,
                                   p.NumeroAnterior};
     registros.front() = DeclaranteVigente347(anio, nifEmpresa, nombreEmpresa, d, totales.Declarados,
-                                             static_cast<double>(totales.Centimos) / 100);
+                                             static_cast<double>(totales.Centimos) / 100,
+                                             static_cast<long long>(a.registros.size()),
+                                             static_cast<double>(a.centimos) / 100);
     return registros;
 }
 
 std::filesystem::path EscribeFichero347Vigente(db::Conexion& con, const Parametros347& p,
                                                const std::string& diseno,
                                                const std::string& nifEmpresa,
-                                               const std::string& nombreEmpresa) {
+                                               const std::string& nombreEmpresa,
+                                               const std::vector<Inmueble>& inmuebles) {
     const auto destino = p.DirExportacion / ("OP" + p.Ejercicio + ".vigente.347");
     std::vector<std::string> registros;
     try {
-        registros = Registros347Vigente(con, p, diseno, nifEmpresa, nombreEmpresa);
+        registros = Registros347Vigente(con, p, diseno, nifEmpresa, nombreEmpresa, inmuebles);
     } catch (const Error& e) {
         throw Error("No se ha generado el fichero " + destino.string() + ": " + e.what());
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "db/conexion.h"
+#include "empresa/inmuebles.h"
 #include "models/347/auxiliar347.h"
 #include "models/vigentes/pagina_aeat.h"
 #include "support/formato_fichero.h"
@@ -18,7 +19,10 @@ struct Parametros347;
 
 const Diseno& DeclaranteVigente347();
 const Diseno& DeclaradoVigente347(std::string_view diseno);
-// The declarant record, then one declared record per third party and key.
+// The property record ("I") of a leased business premises, in both designs.
+const Diseno& InmuebleVigente347();
+// The declarant record, then one declared record per third party and key,
+// then the property records.
 const FormatoFichero& Formato347Vigente(std::string_view diseno);
 
 // What the declarant record adds to the classic one.
@@ -36,10 +40,11 @@ std::string NumeroPropuesto347(int anio);
 void CompruebaDeclaracion347(const DeclaracionVigente347& d);
 
 // The declarant record: `declarados` records of the declared parties, whose
-// annual amounts add up to `total`.
+// annual amounts add up to `total`, and `inmuebles` property records whose
+// rents add up to `alquileres`.
 std::string DeclaranteVigente347(int anio, const std::string& nif, const std::string& nombre,
-                                 const DeclaracionVigente347& d, long long declarados,
-                                 double total);
+                                 const DeclaracionVigente347& d, long long declarados, double total,
+                                 long long inmuebles = 0, double alquileres = 0);
 
 // A declared record of the design from the classic one: the same positions up
 // to 299; from the 2025 order, the BDNS call number (zeros: the registers
@@ -47,17 +52,21 @@ std::string DeclaranteVigente347(int anio, const std::string& nif, const std::st
 std::string DeclaradoVigente347(std::string_view diseno, const std::string& clasico);
 
 // The records of the file from the scratch table, the declarant first, as
-// EscribeFichero347Vigente writes them (each without its CR LF).
+// EscribeFichero347Vigente writes them (each without its CR LF); then the
+// property records of the company's leased business premises (`inmuebles`,
+// the company's register of properties).
 std::vector<std::string> Registros347Vigente(db::Conexion& con, const Parametros347& p,
                                              const std::string& diseno,
                                              const std::string& nifEmpresa,
-                                             const std::string& nombreEmpresa);
+                                             const std::string& nombreEmpresa,
+                                             const std::vector<Inmueble>& inmuebles);
 
 // "OP" + year + ".vigente.347" from the scratch table, every record with the
 // threshold of the classic file; the previous file stays when anything fails.
 std::filesystem::path EscribeFichero347Vigente(db::Conexion& con, const Parametros347& p,
                                                const std::string& diseno,
                                                const std::string& nifEmpresa,
-                                               const std::string& nombreEmpresa);
+                                               const std::string& nombreEmpresa,
+                                               const std::vector<Inmueble>& inmuebles);
 
 }  // namespace modelos

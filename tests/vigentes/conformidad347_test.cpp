@@ -197,6 +197,10 @@ TEST(Conformidad347, EveryFieldOfBothRecordsAsTheAgencysDocuments) {
             SCOPED_TRACE("declarado");
             Compara(DeclaradoVigente347(caso.diseno), registros[1]);
         }
+        {
+            SCOPED_TRACE("inmueble");
+            Compara(InmuebleVigente347(), registros[2]);
+        }
     }
 }
 

@@ -1,0 +1,120 @@
+#include "models/347/inmuebles347.h"
+
+#include <cmath>
+#include <map>
+
+#include "models/115_180/retenciones.h"
+#include "models/115_180/vigente180.h"
+#include "models/347/exporta347.h"
+#include "models/347/vigente347.h"
+#include "models/comun/registro_iva.h"
+#include "support/error.h"
+#include "support/registro.h"
+#include "support/texto.h"
+
+namespace modelos {
+namespace {
+
+constexpr const char* kColumnas[] = {"TipoOperacion", "TOTAL", "Cuenta_I", "Cif", "Nombre"};
+constexpr int kTipoAlquiler = 2;
+
+struct Alquiler {
+    std::string nif, nombre, cuenta;
+    double total = 0;
+};
+
+std::string Nif(const std::string& cif) {
+    std::string nif;
+    for (char c : cif)
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) nif += c;
+    return Mayusculas(nif);
+}
+
+// The rents of the issued register by party, in the order of their first line.
+std::vector<Alquiler> Alquileres(db::Conexion& con, const Parametros347& p) {
+    FiltroRegistro filtro;
+    filtro.DFecha = p.DFecha;
+    filtro.HFecha = p.HFecha;
+    filtro.Centros.emplace(p.DCentro, p.HCentro);
+    filtro.Diarios.emplace(p.DDiario, p.HDiario);
+    if (p.SoloMarcadas) filtro.Marca = "OperaTerceros";
+    RecorridoRegistro registro(con, "FacturasEmitidas", kColumnas, filtro, OrdenRegistro::Indice,
+                               nullptr);
+    std::vector<Alquiler> alquileres;
+    std::map<std::string, std::size_t> posiciones;
+    const db::Consulta& q = registro.Linea();
+    while (registro.Siguiente()) {
+        if (q.Entero(0) != kTipoAlquiler) continue;
+        const std::string nif = Nif(q.Texto(3));
+        const auto [it, nuevo] = posiciones.emplace(nif, alquileres.size());
+        if (nuevo) alquileres.push_back({nif, q.Texto(4), Recorta(q.Texto(2)), 0});
+        alquileres[it->second].total += q.Doble(1);
+    }
+    return alquileres;
+}
+
+std::string RegistroInmueble(int anio, const std::string& nifEmpresa, const Alquiler& a,
+                             const Inmueble& i, long long centimos) {
+    Registro r(InmuebleVigente347());
+    r.Numero("Ejercicio", anio)
+        .Texto("NifDeclarante", nifEmpresa)
+        .Texto("NifArrendatario", a.nif)
+        .Texto("NifRepresentante", i.NifRepresentante)
+        .Texto("NombreArrendatario", a.nombre)
+        .Importe("ImporteOperacion", static_cast<double>(centimos) / 100)
+        .Numero("Situacion", i.Situacion)
+        .Texto("ReferenciaCatastral", i.ReferenciaCatastral)
+        .Texto("TipoVia", i.TipoVia)
+        .Texto("NombreVia", i.NombreVia)
+        .Texto("TipoNumeracion", Mayusculas(i.TipoNumeracion))
+        .Texto("Numero", i.Numero)
+        .Texto("Calificador", i.Calificador)
+        .Texto("Bloque", i.Bloque)
+        .Texto("Portal", i.Portal)
+        .Texto("Escalera", i.Escalera)
+        .Texto("Planta", i.Planta)
+        .Texto("Puerta", i.Puerta)
+        .Texto("Complemento", i.Complemento)
+        .Texto("Localidad", i.Localidad)
+        .Texto("Municipio", i.Municipio)
+        .Texto("CodigoMunicipio", i.CodigoMunicipio)
+        .Texto("Provincia", i.Provincia)
+        .Texto("CodigoPostal", i.CodigoPostal);
+    return r.Contenido();
+}
+
+}  // namespace
+
+Arrendamientos347 Arrendamientos(db::Conexion& con, const Parametros347& p, int anio,
+                                 const std::string& nifEmpresa,
+                                 const std::vector<Inmueble>& inmuebles,
+                                 const std::vector<std::pair<std::string, long long>>& declarados) {
+    Arrendamientos347 a;
+    std::map<std::string, std::vector<const Inmueble*>> porCuenta;
+    for (const Inmueble& i : inmuebles)
+        if (i.Rol == kArrendador) porCuenta[ClaveArrendador(i.Cuenta)].push_back(&i);
+    if (porCuenta.empty()) return a;
+    for (const Alquiler& alquiler : Alquileres(con, p)) {
+        const auto it = porCuenta.find(ClaveArrendador(alquiler.cuenta));
+        if (it == porCuenta.end()) continue;
+        const long long total = std::llround(alquiler.total * 100);
+        std::vector<double> partes;
+        for (const Inmueble* i : it->second) partes.push_back(i->Porcentaje);
+        const auto rentas = RepartoCentimos(total, partes);
+        for (std::size_t k = 0; k < rentas.size(); ++k) {
+            try {
+                a.registros.push_back(
+                    RegistroInmueble(anio, nifEmpresa, alquiler, *it->second[k], rentas[k]));
+            } catch (const Error& e) {
+                throw Error("En el inmueble arrendado a " + alquiler.nif + " (cuenta " +
+                            alquiler.cuenta + "): " + e.what());
+            }
+            a.centimos += rentas[k];
+        }
+        for (const auto& [nif, centimos] : declarados)
+            if (Mayusculas(nif) == alquiler.nif && centimos == total) a.soloAlquiler.push_back(nif);
+    }
+    return a;
+}
+
+}  // namespace modelos
