@@ -69,10 +69,14 @@ fs::path CarpetaUsuario() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "modelos";
 }
 
+// The directory's one name: absolute, links resolved, no final separator
+// ("DIR" and "DIR/" are the same directory).
 std::string Canonica(const fs::path& datos) {
     std::error_code ec;
-    const fs::path c = fs::weakly_canonical(fs::absolute(datos), ec);
-    return (ec ? fs::absolute(datos) : c).string();
+    fs::path c = fs::weakly_canonical(fs::absolute(datos), ec);
+    if (ec) c = fs::absolute(datos).lexically_normal();
+    if (!c.has_filename() && c.has_parent_path() && c != c.root_path()) c = c.parent_path();
+    return c.string();
 }
 
 void Comprueba(SQLite::Database& db, const fs::path& ruta) {
@@ -123,9 +127,13 @@ int VersionDatosPropios() {
 
 fs::path RutaDatosPropios(const fs::path& datos) {
     const fs::path junto = datos / kFicheroDatosPropios;
+    const fs::path delUsuario = CarpetaUsuario() / ("datos-" + Huella(Canonica(datos)) + ".db");
     std::error_code ec;
-    if (fs::exists(junto, ec) || ::access(datos.c_str(), W_OK) == 0) return junto;
-    return CarpetaUsuario() / ("datos-" + Huella(Canonica(datos)) + ".db");
+    if (fs::exists(junto, ec)) return junto;
+    // Data kept in the user's folder while the directory was read-only stay
+    // there when it can be written again.
+    if (fs::exists(delUsuario, ec)) return delUsuario;
+    return ::access(datos.c_str(), W_OK) == 0 ? junto : delUsuario;
 }
 
 std::optional<DatosPropios> DatosPropios::Abre(const fs::path& datos, bool crear) {

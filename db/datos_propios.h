@@ -20,9 +20,10 @@ namespace modelos::db {
 inline constexpr const char* kFicheroDatosPropios = "MODELOS.DATOS.db";
 
 // Where the own data of `datos` lives: the file in the data directory when it
-// exists there or the directory can be written; otherwise, in the user's data
-// folder ($XDG_DATA_HOME/modelos or ~/.local/share/modelos), a file named by a
-// hash of the directory's canonical path.
+// exists there; else the one in the user's data folder ($XDG_DATA_HOME/modelos
+// or ~/.local/share/modelos, named by a hash of the directory's canonical path)
+// when that exists; else the data directory's when it can be written, the user
+// folder's otherwise.
 std::filesystem::path RutaDatosPropios(const std::filesystem::path& datos);
 
 // The version of the schema this program writes.

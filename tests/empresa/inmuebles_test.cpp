@@ -187,6 +187,7 @@ TEST(DatosPropios, ReadOnlyDirectoryUsesTheUsersFolderOneFileEach) {
     EXPECT_EQ(x.parent_path(), casa.Ruta() / "modelos");
     EXPECT_NE(x, y);
     EXPECT_EQ(x, db::RutaDatosPropios(a.Ruta() / "." / "x"));
+    EXPECT_EQ(x, db::RutaDatosPropios(a.Texto() + "x/"));
     if (geteuid() == 0) {
         unsetenv("XDG_DATA_HOME");
         GTEST_SKIP() << "root writes in any directory";
