@@ -103,6 +103,9 @@ class Pagina : public QWidget {
     // The company of the context when it is the one the page names.
     modelos::ContextoEmpresa* EmpresaDeLaPagina();
     int EjercicioPeriodos() const;
+    // The page's company, ready for what `boton` starts; nullptr when an
+    // export runs or the company had to be selected first (said to the user).
+    modelos::ContextoEmpresa* EmpresaLista(QPushButton* boton);
 
     EstadoVentana& estado_;
     QString sufijo_;
@@ -117,7 +120,6 @@ class Pagina : public QWidget {
     bool DirExportacionExit();
     void CargaEmpresa();
     QString ListaAvisos() const;
-    modelos::ContextoEmpresa* EmpresaLista(QPushButton* boton);
     void ExportarClick();
     void RevisarClick();
     void VerFicheroClick();

@@ -5,12 +5,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "app/cajas_periodo.h"
 #include "app/campo_codigo.h"
 #include "app/campo_directorio.h"
 #include "app/campo_fecha.h"
 #include "app/campos.h"
+#include "app/dialogo_inmuebles.h"
 #include "app/rangos.h"
 #include "models/115_180/exporta115_180.h"
 #include "revision/revisa.h"
@@ -54,8 +56,26 @@ Pagina180::Pagina180(EstadoVentana& estado, QWidget* padre)
             f->Comprueba();
             return true;
         });
-    Botones(nullptr, "180");
+    Inmuebles180 = new QPushButton(QStringLiteral("&Inmuebles"), this);
+    Inmuebles180->setObjectName(QStringLiteral("Inmuebles180"));
+    Inmuebles180->setAutoDefault(true);
+    connect(Inmuebles180, &QPushButton::clicked, this, &Pagina180::AbreInmuebles);
+    Botones(Inmuebles180, "180");
     connect(Cmbperiodo180, &QComboBox::activated, this, &Pagina180::Cmbperiodo180Change);
+}
+
+void Pagina180::AbreInmuebles() {
+    modelos::ContextoEmpresa* ctx = EmpresaLista(Inmuebles180);
+    if (!ctx || !ctx->BaseEmpresa) return;
+    std::vector<std::string> cuentas;
+    try {
+        auto q = ctx->BaseEmpresa->Selecciona("SELECT Cuenta FROM PlanContable ORDER BY Cuenta");
+        while (q.Siguiente()) cuentas.push_back(q.Texto(0));
+    } catch (const std::exception&) {
+        // Without a chart of accounts the account is typed.
+    }
+    DialogoInmuebles dialogo(ctx->DirDatos, ctx->Fila.Codigo, std::move(cuentas), this);
+    dialogo.exec();
 }
 
 void Pagina180::Cmbperiodo180Change() {

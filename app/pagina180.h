@@ -21,6 +21,10 @@ class Pagina180 : public Pagina {
     CampoCodigo *DCentro180 = nullptr, *HCentro180 = nullptr;
     CampoCodigo *DDiario180 = nullptr, *HDiario180 = nullptr;
     QLineEdit *EdtPersona180 = nullptr, *EdtTelefono180 = nullptr;
+    QPushButton* Inmuebles180 = nullptr;  // the register of leased properties
+
+    // Opens the company's register of leased properties.
+    void AbreInmuebles();
 
   protected:
     void TrasSeleccion(modelos::ContextoEmpresa& ctx) override;

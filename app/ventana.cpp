@@ -132,6 +132,14 @@ void VentanaModelo::CreaMenu() {
         entrada->setObjectName(QString::fromUtf8(entradas[i].nombre));
         connect(entrada, &QAction::triggered, this, [this, i] { AbrePagina(i + 1); });
     }
+    // The register of leased properties lives on the 180 page: the entry opens
+    // it there with its button ready, so that the page's company is the one used.
+    QAction* inmuebles = menu->addAction(QStringLiteral("Inmuebles arrendados"));
+    inmuebles->setObjectName(QStringLiteral("InmueblesArrendados"));
+    connect(inmuebles, &QAction::triggered, this, [this] {
+        AbrePagina(4);
+        if (auto* p180 = qobject_cast<Pagina180*>(PaginaNumero(4))) p180->Inmuebles180->setFocus();
+    });
     QAction* salir = menu->addAction(QStringLiteral("Salir"));
     salir->setObjectName(QStringLiteral("Salie1"));
     connect(salir, &QAction::triggered, this, &QWidget::close);

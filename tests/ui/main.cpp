@@ -10,6 +10,7 @@ QObject* NuevaPruebaExportacion();
 QObject* NuevaPruebaConfigura();
 QObject* NuevaPruebaArranque();
 QObject* NuevaPruebaDialogoFichero();
+QObject* NuevaPruebaInmuebles();
 
 int main(int argc, char* argv[]) {
     QApplication aplicacion(argc, argv);
@@ -17,8 +18,9 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     aplicacion.installEventFilter(new NavegaTeclado(&aplicacion));
     int fallos = 0;
-    for (QObject* prueba : {NuevaPruebaArranque(), NuevaPruebaVentana(), NuevaPruebaExportacion(),
-                            NuevaPruebaConfigura(), NuevaPruebaDialogoFichero()}) {
+    for (QObject* prueba :
+         {NuevaPruebaArranque(), NuevaPruebaVentana(), NuevaPruebaExportacion(),
+          NuevaPruebaConfigura(), NuevaPruebaDialogoFichero(), NuevaPruebaInmuebles()}) {
         fallos += QTest::qExec(prueba, argc, argv);
         delete prueba;
     }
