@@ -175,7 +175,10 @@ std::unique_ptr<SQLite::Database> AbreSqlite(const fs::path& ruta, int modo) {
 void CompruebaNativa(SQLite::Database& db, const fs::path& ruta) {
     if (RevisadoSinCambios(ruta)) return;
     try {
-        SQLite::Statement revision(db, "PRAGMA quick_check(1)");
+        // Not the quick check: two pages of different tables swapped keep
+        // every tree in order, and only the indexes' agreement with their
+        // tables shows it (about a third more time on a large store).
+        SQLite::Statement revision(db, "PRAGMA integrity_check(1)");
         if (revision.executeStep() && revision.getColumn(0).getString() == "ok") return;
     } catch (const SQLite::Exception& e) {
         if ((e.getErrorCode() & 0xff) != SQLITE_CORRUPT) throw;
