@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "db/motivo_sqlite.h"
 #include "support/error.h"
 
 namespace modelos::db {
@@ -80,7 +81,9 @@ std::string Canonica(const fs::path& datos) {
 }
 
 void Comprueba(SQLite::Database& db, const fs::path& ruta) {
-    SQLite::Statement q(db, "PRAGMA quick_check");
+    // The integrity check, not the quick one: two pages of different tables
+    // swapped keep every tree in order, and only the indexes show it.
+    SQLite::Statement q(db, "PRAGMA integrity_check");
     std::string resultado;
     while (q.executeStep())
         resultado += (resultado.empty() ? "" : "; ") + q.getColumn(0).getString();
@@ -160,7 +163,7 @@ std::optional<DatosPropios> DatosPropios::Abre(const fs::path& datos, bool crear
         const int codigo = e.getErrorCode() & 0xFF;
         const bool danado = codigo == SQLITE_CORRUPT || codigo == SQLITE_NOTADB;
         throw Error("No se puede abrir el fichero de datos propios " + ruta.string() + ": " +
-                    e.what() + "." + (danado ? Restaura(ruta) : std::string()));
+                    MotivoSqlite(e) + "." + (danado ? Restaura(ruta) : std::string()));
     }
 }
 
@@ -170,7 +173,8 @@ void DatosPropios::Cambia(const std::function<void(SQLite::Database&)>& cambio) 
         cambio(*db_);
         t.commit();
     } catch (const SQLite::Exception& e) {
-        throw Error("No se han guardado los cambios en " + ruta_.string() + ": " + e.what() + ".");
+        throw Error("No se han guardado los cambios en " + ruta_.string() + ": " + MotivoSqlite(e) +
+                    ".");
     }
 }
 
