@@ -1,6 +1,8 @@
 #include "app/campos.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include "app/campo_codigo.h"
 
@@ -21,6 +23,12 @@ QLineEdit* CreaTexto(QWidget* padre, const QString& nombre, int maximo, bool may
     campo->setObjectName(nombre);
     if (maximo > 0) campo->setMaxLength(maximo);
     if (mayusculas) Mayusculas(campo);
+    return campo;
+}
+
+QLineEdit* SoloDigitos(QLineEdit* campo) {
+    campo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), campo));
     return campo;
 }
 

@@ -15,6 +15,9 @@ void Mayusculas(QLineEdit* campo);
 // A plain edit with a maximum length (0: none), optionally in capitals.
 QLineEdit* CreaTexto(QWidget* padre, const QString& nombre, int maximo, bool mayusculas);
 
+// The field, taking digits only.
+QLineEdit* SoloDigitos(QLineEdit* campo);
+
 // A code field: digits only or not, maximum length, optionally in capitals.
 CampoCodigo* CreaCampoCodigo(QWidget* padre, const QString& nombre, int maximo, bool soloDigitos,
                              bool mayusculas);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/cajas_periodo.h"
 #include "app/campo_codigo.h"
@@ -50,6 +51,18 @@ Pagina180::Pagina180(EstadoVentana& estado, QWidget* padre)
     Fila(rejilla, 0, 0, QStringLiteral("Persona Contacto :"), EdtPersona180, 3);
     EdtTelefono180 = CreaTexto(adicionales, QStringLiteral("EdtTelefono180"), 9, true);
     Fila(rejilla, 1, 0, QStringLiteral("Tlfn Contacto :"), EdtTelefono180);
+    // Read by the design in force only; an empty number is the proposed one.
+    EdtNumero180 = SoloDigitos(CreaTexto(adicionales, QStringLiteral("EdtNumero180"), 13, false));
+    EdtNumero180->setPlaceholderText(QStringLiteral("el propuesto"));
+    Fila(rejilla, 1, 2, QStringLiteral("Nº Declaración :"), EdtNumero180);
+    cmbTipo180 = new QComboBox(adicionales);
+    cmbTipo180->setObjectName(QStringLiteral("cmbTipo180"));
+    cmbTipo180->addItems({QStringLiteral("Nueva"), QStringLiteral("Declaración Complementaria"),
+                          QStringLiteral("Declaración Sustitutiva")});
+    Fila(rejilla, 2, 0, QStringLiteral("Tipo de Declaración :"), cmbTipo180);
+    EdtNumeroAnt180 =
+        SoloDigitos(CreaTexto(adicionales, QStringLiteral("EdtNumeroAnt180"), 13, false));
+    Fila(rejilla, 2, 2, QStringLiteral("Nº Declara. Anterior:"), EdtNumeroAnt180);
 
     for (CampoFecha* f : {DFecha180, HFecha180})
         AlSalir(f, [f] {
@@ -101,6 +114,10 @@ modelos::Parametros180 Pagina180::Parametros() {
     p.HDiario = HDiario180->text().toStdString();
     p.Persona = EdtPersona180->text().toStdString();
     p.Telefono = EdtTelefono180->text().toStdString();
+    p.NumeroDeclaracion = EdtNumero180->text().toStdString();
+    static const char* const tipos[] = {"nueva", "complementaria", "sustitutiva"};
+    p.Tipo = tipos[std::max(0, cmbTipo180->currentIndex())];
+    p.NumeroAnterior = EdtNumeroAnt180->text().toStdString();
     p.DirExportacion = DirExportacion->text().toStdString();
     p.Diseno = DisenoElegido();
     return p;

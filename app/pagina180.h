@@ -22,6 +22,10 @@ class Pagina180 : public Pagina {
     CampoCodigo *DDiario180 = nullptr, *HDiario180 = nullptr;
     QLineEdit *EdtPersona180 = nullptr, *EdtTelefono180 = nullptr;
     QPushButton* Inmuebles180 = nullptr;  // the register of leased properties
+    // The declaration of the design in force: its number, new or complementary
+    // or substitute, and the number of the one it completes or replaces.
+    QLineEdit *EdtNumero180 = nullptr, *EdtNumeroAnt180 = nullptr;
+    QComboBox* cmbTipo180 = nullptr;
 
     // Opens the company's register of leased properties.
     void AbreInmuebles();

@@ -20,16 +20,6 @@
 
 using namespace modelos::ui;
 
-namespace {
-
-QLineEdit* SoloDigitos(QLineEdit* campo) {
-    campo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), campo));
-    return campo;
-}
-
-}  // namespace
-
 Pagina340::Pagina340(EstadoVentana& estado, QWidget* padre)
     : Pagina(estado, QStringLiteral("340"), padre) {
     setObjectName(QStringLiteral("Modelo340"));

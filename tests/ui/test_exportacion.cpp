@@ -22,6 +22,7 @@
 #include "app/pagina340.h"
 #include "app/pagina347.h"
 #include "app/ventana.h"
+#include "empresa/inmuebles.h"
 
 using pruebas::AbreVentana;
 using pruebas::Mensajes;
@@ -83,6 +84,7 @@ class PruebaExportacion : public QObject {
     void RevisarComoLaLineaDeOrdenes();
     void OtraPaginaAbreConSuEmpresa();
     void PrimeraExportacionEnDocumentos();
+    void DeclaracionDel180Vigente();
 };
 
 void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
@@ -355,6 +357,65 @@ void PruebaExportacion::PrimeraExportacionEnDocumentos() {
     QVERIFY2(mensajes.Textos().first().startsWith(kFin), qPrintable(mensajes.Textos().first()));
     QVERIFY(QFileInfo::exists(casa.path() + "/Documentos/Modelos/OP2023.347"));
     QCOMPARE(QDir(datos.path()).entryList({"*.347"}, QDir::Files).size(), 0);
+}
+
+// The 180 page's declaration fields reach the design in force as the command
+// line's --numero, --tipo and --numero-anterior do.
+void PruebaExportacion::DeclaracionDel180Vigente() {
+    if (!QDir(QStringLiteral(MODELOS_FIXTURES "/demo")).exists()) QSKIP("sin bases de prueba");
+    Mensajes mensajes;
+    PaginaConEmpresa p;
+    QVERIFY2(p.Abre(4, mensajes), qPrintable(mensajes.Textos().join(" | ")));
+    QTemporaryDir datosCli, salidaCli;
+    QVERIFY(pruebas::CopiaFixture("demo", datosCli.path()));
+    // The landlords' premises, in the register of both data directories.
+    const auto local = [](const char* cuenta, const char* referencia) {
+        modelos::Inmueble i;
+        i.Cuenta = cuenta;
+        i.Rol = modelos::kInquilino;
+        i.Situacion = 1;
+        i.ReferenciaCatastral = referencia;
+        i.TipoVia = "CL";
+        i.NombreVia = "Sueca";
+        i.TipoNumeracion = "NUM";
+        i.Numero = "21";
+        i.Municipio = "Valencia";
+        i.CodigoMunicipio = "46250";
+        i.Provincia = "46";
+        i.CodigoPostal = "46004";
+        i.Porcentaje = 100;
+        return std::vector<modelos::Inmueble>{i};
+    };
+    for (const QTemporaryDir* d : {&p.datos, &datosCli}) {
+        modelos::GuardaInmuebles(d->path().toStdString(), 7,
+                                 local("41000001", "5428604YJ2752H0001BU"), false);
+        modelos::GuardaInmuebles(d->path().toStdString(), 7,
+                                 local("41000002", "5428604YJ2752H0002ZI"), false);
+        modelos::GuardaInmuebles(d->path().toStdString(), 7,
+                                 local("41000003", "7837301VG8173B0001TT"), false);
+    }
+    const QStringList opciones = {"--diseno",          "vigente",      "--numero",
+                                  "1802023000007",     "--tipo",       "complementaria",
+                                  "--numero-anterior", "1802023000001"};
+    QString motivo;
+    const QString esperado =
+        ExportaCli(QStringList{"exportar", "180", "--datos", datosCli.path() + "/", "--empresa",
+                               "7", "--ejercicio", "2023", "--salida", salidaCli.path() + "/"} +
+                       opciones,
+                   motivo);
+    if (esperado.isEmpty()) QSKIP(qPrintable("modelos-cli no exporta el 180: " + motivo));
+    auto* pagina = static_cast<Pagina180*>(p.pagina);
+    pagina->Diseno->setCurrentText(QStringLiteral("vigente"));
+    pagina->EdtNumero180->setText(QStringLiteral("1802023000007"));
+    pagina->cmbTipo180->setCurrentIndex(1);
+    pagina->EdtNumeroAnt180->setText(QStringLiteral("1802023000001"));
+    pagina->Exportar->click();
+    QCOMPARE(mensajes.vistos.size(), 1);
+    QVERIFY2(mensajes.vistos.first().first != modelos::ui::TipoMensaje::Error,
+             qPrintable(mensajes.Textos().first()));
+    const QString escrito = UnicoFichero(p.salida.path());
+    QCOMPARE(QFileInfo(escrito).fileName(), QFileInfo(esperado).fileName());
+    QCOMPARE(pruebas::LeeFichero(escrito), pruebas::LeeFichero(esperado));
 }
 
 QObject* NuevaPruebaExportacion() {
