@@ -39,7 +39,8 @@ QString DirectorioExportacionPorDefecto() {
 QString DirectorioExportacionInicial(const std::string& modelo) {
     const QString fichero = FicheroPreferencias();
     if (fichero.isEmpty()) return DirectorioExportacionPorDefecto();
-    const QString guardado = QSettings(fichero, QSettings::IniFormat).value(Clave(modelo)).toString();
+    const QString guardado =
+        QSettings(fichero, QSettings::IniFormat).value(Clave(modelo)).toString();
     return guardado.isEmpty() ? DirectorioExportacionPorDefecto() : guardado;
 }
 
