@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "empresa/csv_inmuebles.h"
 #include "support/error.h"
 #include "support/numeros.h"
 
@@ -40,38 +41,8 @@ const char* const kTitulos[] = {"Cuenta",
                                 "Provincia",
                                 "Código postal",
                                 "Porcentaje"};
-const char* const kCampos[] = {
-    "cuenta",        "rol",        "nif_representante", "situacion",        "referencia_catastral",
-    "tipo_via",      "nombre_via", "tipo_numeracion",   "numero",           "calificador",
-    "bloque",        "portal",     "escalera",          "planta",           "puerta",
-    "complemento",   "localidad",  "municipio",         "codigo_municipio", "provincia",
-    "codigo_postal", "porcentaje"};
-constexpr int kColumnas = 22, kSituacion = 3, kPorcentaje = 21;
-
-std::vector<std::string*> Textos(Inmueble& i) {
-    return {&i.Cuenta,
-            &i.Rol,
-            &i.NifRepresentante,
-            nullptr,
-            &i.ReferenciaCatastral,
-            &i.TipoVia,
-            &i.NombreVia,
-            &i.TipoNumeracion,
-            &i.Numero,
-            &i.Calificador,
-            &i.Bloque,
-            &i.Portal,
-            &i.Escalera,
-            &i.Planta,
-            &i.Puerta,
-            &i.Complemento,
-            &i.Localidad,
-            &i.Municipio,
-            &i.CodigoMunicipio,
-            &i.Provincia,
-            &i.CodigoPostal,
-            nullptr};
-}
+constexpr int kColumnas = modelos::kColumnasInmueble;
+constexpr int kSituacion = modelos::kColumnaSituacion, kPorcentaje = modelos::kColumnaPorcentaje;
 
 QString Texto(const QTableWidget* t, int fila, int columna) {
     const QTableWidgetItem* item = t->item(fila, columna);
@@ -143,7 +114,7 @@ DialogoInmuebles::DialogoInmuebles(std::filesystem::path datos, int empresa,
 
 void DialogoInmuebles::Pon(int fila, const Inmueble& i) {
     Inmueble copia = i;
-    const auto textos = Textos(copia);
+    const auto textos = modelos::TextosDeInmueble(copia);
     for (int c = 0; c < kColumnas; ++c) {
         QString valor;
         if (c == kSituacion)
@@ -160,7 +131,7 @@ std::vector<Inmueble> DialogoInmuebles::Inmuebles() const {
     std::vector<Inmueble> lista;
     for (int f = 0; f < Tabla->rowCount(); ++f) {
         Inmueble i;
-        const auto textos = Textos(i);
+        const auto textos = modelos::TextosDeInmueble(i);
         for (int c = 0; c < kColumnas; ++c)
             if (textos[static_cast<std::size_t>(c)])
                 *textos[static_cast<std::size_t>(c)] = Texto(Tabla, f, c).toStdString();
@@ -181,7 +152,8 @@ void DialogoInmuebles::CompruebaFila(int fila) {
         if (!item) continue;
         QString motivo;
         for (const auto& e : errores)
-            if (e.campo == kCampos[c]) motivo += QString::fromStdString(e.motivo) + "\n";
+            if (e.campo == modelos::ColumnasInmueble()[c])
+                motivo += QString::fromStdString(e.motivo) + "\n";
         item->setBackground(motivo.isEmpty() ? QBrush() : QBrush(QColor(255, 200, 200)));
         item->setToolTip(motivo.trimmed());
     }

@@ -1,5 +1,6 @@
 #include "empresa/csv_inmuebles.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -15,11 +16,21 @@ const char* const kCabeceraInmuebles =
     "tipo_numeracion;numero;calificador;bloque;portal;escalera;planta;puerta;complemento;"
     "localidad;municipio;codigo_municipio;provincia;codigo_postal;porcentaje";
 
-namespace {
+const std::vector<std::string>& ColumnasInmueble() {
+    static const std::vector<std::string> columnas = [] {
+        std::vector<std::string> c;
+        std::string_view cabecera = kCabeceraInmuebles;
+        for (std::size_t i = 0; i <= cabecera.size();) {
+            const std::size_t fin = std::min(cabecera.find(';', i), cabecera.size());
+            c.emplace_back(cabecera.substr(i, fin - i));
+            i = fin + 1;
+        }
+        return c;
+    }();
+    return columnas;
+}
 
-constexpr std::size_t kColumnas = 22;
-
-std::vector<std::string*> Textos(Inmueble& i) {
+std::vector<std::string*> TextosDeInmueble(Inmueble& i) {
     return {&i.Cuenta,
             &i.Rol,
             &i.NifRepresentante,
@@ -43,6 +54,10 @@ std::vector<std::string*> Textos(Inmueble& i) {
             &i.CodigoPostal,
             nullptr};
 }
+
+namespace {
+
+constexpr std::size_t kColumnas = kColumnasInmueble;
 
 std::string Cita(const std::string& v) {
     if (v.find_first_of(";\"\r\n") == std::string::npos) return v;
@@ -92,7 +107,7 @@ std::string Porcentaje(double p) {
 std::string InmueblesACsv(const std::vector<Inmueble>& inmuebles) {
     std::string csv = std::string(kCabeceraInmuebles) + "\r\n";
     for (Inmueble i : inmuebles) {
-        const auto textos = Textos(i);
+        const auto textos = TextosDeInmueble(i);
         for (std::size_t c = 0; c < kColumnas; ++c) {
             if (c) csv += ';';
             if (c == 3)
@@ -128,7 +143,7 @@ std::vector<Inmueble> CsvAInmuebles(std::string_view texto) {
             continue;
         }
         Inmueble i;
-        const auto textos = Textos(i);
+        const auto textos = TextosDeInmueble(i);
         for (std::size_t c = 0; c < kColumnas; ++c)
             if (textos[c]) *textos[c] = f[c];
         const auto situacion = TextoAEntero(Recorta(f[3]));
