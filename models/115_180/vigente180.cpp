@@ -109,27 +109,18 @@ std::string Describe(const Arrendador180& a) {
 
 const Diseno& DeclaranteVigente180() {
     using namespace aeat;
-    static const Diseno d(500, {
-                                   campo::Constante("TipoRegistro", 1, "1"),
-                                   campo::Constante("Modelo", 2, "180"),
-                                   Num("Ejercicio", 5, 4),
-                                   An("NifDeclarante", 9, 9),
-                                   An("NombreDeclarante", 18, 40),
-                                   campo::Constante("TipoSoporte", 58, "T"),
-                                   Num("Telefono", 59, 9),
-                                   An("PersonaContacto", 68, 40),
-                                   campo::Constante("ModeloDeclaracion", 108, "180"),
-                                   Num("NumeroDeclaracion", 111, 10),
-                                   Codigo("Complementaria", 121, 1),
-                                   Codigo("Sustitutiva", 122, 1),
-                                   Num("NumeroAnterior", 123, 13),
-                                   Num("NumeroPerceptores", 136, 9),
-                                   campo::Signo("SignoBase", 145),
-                                   Importe("BaseRetenciones", 146, 15).ConSigno("SignoBase"),
-                                   Importe("Retenciones", 161, 15),
-                                   Reservado("Blancos176", 176, 62),
-                                   Reservado("Sello", 238, 263),
-                               });
+    static const Diseno d = [] {
+        auto campos = IdentificacionDeclarante("180");
+        campos.insert(campos.end(), {
+                                        Num("NumeroPerceptores", 136, 9),
+                                        campo::Signo("SignoBase", 145),
+                                        Importe("BaseRetenciones", 146, 15).ConSigno("SignoBase"),
+                                        Importe("Retenciones", 161, 15),
+                                        Reservado("Blancos176", 176, 62),
+                                        Reservado("Sello", 238, 263),
+                                    });
+        return Diseno(500, std::move(campos));
+    }();
     return d;
 }
 

@@ -29,32 +29,23 @@ void CompruebaNumero(const std::string& numero, const char* que) {
 
 const Diseno& DeclaranteVigente347() {
     using namespace aeat;
-    static const Diseno d(
-        500, {
-                 campo::Constante("TipoRegistro", 1, "1"),
-                 campo::Constante("Modelo", 2, "347"),
-                 Num("Ejercicio", 5, 4),
-                 An("NifDeclarante", 9, 9),
-                 An("NombreDeclarante", 18, 40),
-                 campo::Constante("TipoSoporte", 58, "T"),
-                 Num("Telefono", 59, 9),
-                 An("PersonaContacto", 68, 40),
-                 campo::Constante("ModeloDeclaracion", 108, "347"),
-                 Num("NumeroDeclaracion", 111, 10),
-                 Codigo("Complementaria", 121, 1),
-                 Codigo("Sustitutiva", 122, 1),
-                 Num("NumeroAnterior", 123, 13),
-                 Num("NumeroDeclarados", 136, 9),
-                 campo::Signo("SignoTotal", 145),
-                 Importe("ImporteTotal", 146, 15).ConSigno("SignoTotal"),
-                 Num("NumeroInmuebles", 161, 9),
-                 campo::Signo("SignoArrendamientos", 170),
-                 Importe("ImporteArrendamientos", 171, 15).ConSigno("SignoArrendamientos"),
-                 Reservado("Blancos186", 186, 205),
-                 An("NifRepresentante", 391, 9),
-                 Reservado("Blancos400", 400, 88),
-                 Reservado("Sello", 488, 13),
-             });
+    static const Diseno d = [] {
+        auto campos = IdentificacionDeclarante("347");
+        campos.insert(campos.end(),
+                      {
+                          Num("NumeroDeclarados", 136, 9),
+                          campo::Signo("SignoTotal", 145),
+                          Importe("ImporteTotal", 146, 15).ConSigno("SignoTotal"),
+                          Num("NumeroInmuebles", 161, 9),
+                          campo::Signo("SignoArrendamientos", 170),
+                          Importe("ImporteArrendamientos", 171, 15).ConSigno("SignoArrendamientos"),
+                          Reservado("Blancos186", 186, 205),
+                          An("NifRepresentante", 391, 9),
+                          Reservado("Blancos400", 400, 88),
+                          Reservado("Sello", 488, 13),
+                      });
+        return Diseno(500, std::move(campos));
+    }();
     return d;
 }
 

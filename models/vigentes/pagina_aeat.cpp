@@ -51,6 +51,24 @@ Campo Tipo(std::string nombre, int posicion, std::string constante) {
     return Tipo(std::move(nombre), posicion, {{0, 9999, {}, {std::move(constante)}}});
 }
 
+std::vector<Campo> IdentificacionDeclarante(const std::string& modelo) {
+    return {
+        campo::Constante("TipoRegistro", 1, "1"),
+        campo::Constante("Modelo", 2, modelo),
+        Num("Ejercicio", 5, 4),
+        An("NifDeclarante", 9, 9),
+        An("NombreDeclarante", 18, 40),
+        campo::Constante("TipoSoporte", 58, "T"),
+        Num("Telefono", 59, 9),
+        An("PersonaContacto", 68, 40),
+        campo::Constante("ModeloDeclaracion", 108, modelo),
+        Num("NumeroDeclaracion", 111, 10),
+        Codigo("Complementaria", 121, 1),
+        Codigo("Sustitutiva", 122, 1),
+        Num("NumeroAnterior", 123, 13),
+    };
+}
+
 }  // namespace modelos::aeat
 
 namespace modelos {

@@ -34,6 +34,11 @@ Campo Tipo(std::string nombre, int posicion, std::vector<FijoEnPeriodos> filas);
 // A "Tipo %" field whose value is the same in every period.
 Campo Tipo(std::string nombre, int posicion, std::string constante);
 
+// Positions 1-135 of the declarant record of the yearly returns of 500
+// characters (180, 347): record type 1, the model, the declarant, the contact,
+// the declaration's number and kind and the number of the one it completes.
+std::vector<Campo> IdentificacionDeclarante(const std::string& modelo);
+
 }  // namespace modelos::aeat
 
 namespace modelos {
