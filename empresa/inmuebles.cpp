@@ -216,6 +216,27 @@ void Inserta(SQLite::Database& db, const Inmueble& i) {
 
 }  // namespace
 
+void EscribeInmueble(Registro& r, const Inmueble& i, std::string_view campoProvincia) {
+    r.Numero("Situacion", i.Situacion)
+        .Texto("ReferenciaCatastral", i.ReferenciaCatastral)
+        .Texto("TipoVia", i.TipoVia)
+        .Texto("NombreVia", i.NombreVia)
+        .Texto("TipoNumeracion", Mayusculas(i.TipoNumeracion))
+        .Texto("Numero", i.Numero)
+        .Texto("Calificador", i.Calificador)
+        .Texto("Bloque", i.Bloque)
+        .Texto("Portal", i.Portal)
+        .Texto("Escalera", i.Escalera)
+        .Texto("Planta", i.Planta)
+        .Texto("Puerta", i.Puerta)
+        .Texto("Complemento", i.Complemento)
+        .Texto("Localidad", i.Localidad)
+        .Texto("Municipio", i.Municipio)
+        .Texto("CodigoMunicipio", i.CodigoMunicipio)
+        .Texto(campoProvincia, i.Provincia)
+        .Texto("CodigoPostal", i.CodigoPostal);
+}
+
 bool NecesitaReferencia(const Inmueble& i) {
     return Inquilino(i) ? i.Situacion >= 1 && i.Situacion <= 3
                         : i.Situacion == 1 || i.Situacion == 2;

@@ -1,7 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/registro.h"
 
 // The register of leased properties, the first of the program's own data
 // (db/datos_propios.h). A property belongs to a company code, not to a fiscal
@@ -51,6 +54,11 @@ std::vector<std::string> PorcentajesIncompletos(const std::vector<Inmueble>& inm
 
 // Whether the situation needs a cadastral reference.
 bool NecesitaReferencia(const Inmueble& i);
+
+// The property's situation, cadastral reference and address into the fields
+// of the same names that the 180 and 347 records share; the province goes to
+// `campoProvincia`, named apart where the record has another province.
+void EscribeInmueble(Registro& r, const Inmueble& i, std::string_view campoProvincia);
 
 // The properties of a company, by role and account, in the order they were
 // given; an empty list when the data directory has no own data yet.

@@ -78,25 +78,8 @@ std::string Perceptor180(const Declarante& d, const Arrendador180& a, const Inmu
         .Numero("Provincia", a.Provincia)
         .Importe("BaseRetenciones", static_cast<double>(base) / 100)
         .Importe("Porcentaje", a.Ret)
-        .Importe("Retenciones", static_cast<double>(retenido) / 100)
-        .Numero("Situacion", i.Situacion)
-        .Texto("ReferenciaCatastral", i.ReferenciaCatastral)
-        .Texto("TipoVia", i.TipoVia)
-        .Texto("NombreVia", i.NombreVia)
-        .Texto("TipoNumeracion", Mayusculas(i.TipoNumeracion))
-        .Texto("Numero", i.Numero)
-        .Texto("Calificador", i.Calificador)
-        .Texto("Bloque", i.Bloque)
-        .Texto("Portal", i.Portal)
-        .Texto("Escalera", i.Escalera)
-        .Texto("Planta", i.Planta)
-        .Texto("Puerta", i.Puerta)
-        .Texto("Complemento", i.Complemento)
-        .Texto("Localidad", i.Localidad)
-        .Texto("Municipio", i.Municipio)
-        .Texto("CodigoMunicipio", i.CodigoMunicipio)
-        .Texto("ProvinciaInmueble", i.Provincia)
-        .Texto("CodigoPostal", i.CodigoPostal);
+        .Importe("Retenciones", static_cast<double>(retenido) / 100);
+    EscribeInmueble(r, i, "ProvinciaInmueble");
     return r.Contenido();
 }
 

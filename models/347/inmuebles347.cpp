@@ -61,25 +61,8 @@ std::string RegistroInmueble(int anio, const std::string& nifEmpresa, const Alqu
         .Texto("NifArrendatario", a.nif)
         .Texto("NifRepresentante", i.NifRepresentante)
         .Texto("NombreArrendatario", a.nombre)
-        .Importe("ImporteOperacion", static_cast<double>(centimos) / 100)
-        .Numero("Situacion", i.Situacion)
-        .Texto("ReferenciaCatastral", i.ReferenciaCatastral)
-        .Texto("TipoVia", i.TipoVia)
-        .Texto("NombreVia", i.NombreVia)
-        .Texto("TipoNumeracion", Mayusculas(i.TipoNumeracion))
-        .Texto("Numero", i.Numero)
-        .Texto("Calificador", i.Calificador)
-        .Texto("Bloque", i.Bloque)
-        .Texto("Portal", i.Portal)
-        .Texto("Escalera", i.Escalera)
-        .Texto("Planta", i.Planta)
-        .Texto("Puerta", i.Puerta)
-        .Texto("Complemento", i.Complemento)
-        .Texto("Localidad", i.Localidad)
-        .Texto("Municipio", i.Municipio)
-        .Texto("CodigoMunicipio", i.CodigoMunicipio)
-        .Texto("Provincia", i.Provincia)
-        .Texto("CodigoPostal", i.CodigoPostal);
+        .Importe("ImporteOperacion", static_cast<double>(centimos) / 100);
+    EscribeInmueble(r, i, "Provincia");
     return r.Contenido();
 }
 
