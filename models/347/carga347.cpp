@@ -172,7 +172,7 @@ void LeeFactura(const RecorridoRegistro& r, Factura& f) {
 
 void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::string& clave,
                       const Parametros347& p, const PlanContable& pgc, Auxiliar347& aux,
-                      Informe& informe) {
+                      Informe& informe, std::optional<long long> soloTipo) {
     FiltroRegistro filtro;
     filtro.DFecha = p.DFecha;
     filtro.HFecha = p.HFecha;
@@ -184,6 +184,7 @@ void CargaAuxiliar347(db::Conexion& con, const std::string& tabla, const std::st
     Factura f;
     while (registro.Siguiente()) {
         LeeFactura(registro, f);
+        if (soloTipo && f.tipo != *soloTipo) continue;
         try {
             const FilaAuxiliar347& fila = AnadeFactura(f, clave, pgc, aux);
             if (informe.SigueLineas())

@@ -212,30 +212,24 @@ std::vector<std::string> Registros347Vigente(db::Conexion& con, const Parametros
                                              const std::string& nombreEmpresa,
                                              const std::vector<Inmueble>& inmuebles) {
     const int anio = AnioEjercicio347(p.Ejercicio);
+    // The register is read before the declared rows: one query at a time.
+    const Arrendamientos347 a = Arrendamientos(con, p, anio, nifEmpresa, inmuebles);
     const std::string tabla = con.TablaExistente(kAuxiliar347);
     auto q = con.Selecciona("SELECT * FROM " + db::Cita(tabla) + con.OrdenIndice(tabla, "Indice"));
     Totales347 totales;
     std::vector<std::string> registros(1);
-    std::vector<std::pair<std::string, long long>> emitidos;  // NIF and amount of "B" records
-    std::vector<std::size_t> posiciones;
     while (q.Siguiente()) {
         const FilaAuxiliar347 fila = LeeFilaAuxiliar347(q);
         if (!AlcanzaUmbral347(fila.Importe, p.Cantidad)) continue;
-        totales.Suma(fila.Importe);
-        if (fila.Clave == "B") {
-            emitidos.emplace_back(fila.Nif, std::llround(fila.Importe * 100));
-            posiciones.push_back(registros.size());
+        for (const ParteDeclarada347& parte : PartesDeclarado347(fila, a)) {
+            totales.Suma(parte.fila.Importe);
+            std::string r = SituaOperadorComunitario347(
+                DeclaradoVigente347(diseno, RegistroDeclarado347(anio, nifEmpresa, parte.fila)),
+                parte.fila);
+            if (parte.local) r[99] = 'X';
+            registros.push_back(std::move(r));
         }
-        registros.push_back(SituaOperadorComunitario347(
-            DeclaradoVigente347(diseno, RegistroDeclarado347(anio, nifEmpresa, fila)), fila));
     }
-    const Arrendamientos347 a = Arrendamientos(con, p, anio, nifEmpresa, inmuebles, emitidos);
-    // The declared record of a party billed only rents is the one of its
-    // leased premises.
-    for (std::size_t k = 0; k < emitidos.size(); ++k)
-        if (std::find(a.soloAlquiler.begin(), a.soloAlquiler.end(), emitidos[k].first) !=
-            a.soloAlquiler.end())
-            registros[posiciones[k]][99] = 'X';
     registros.insert(registros.end(), a.registros.begin(), a.registros.end());
     const DeclaracionVigente347 d{p.Telefono, p.Persona, p.NumeroDeclaracion, p.Tipo,
                                   p.NumeroAnterior};
