@@ -11,14 +11,13 @@
 
 namespace db = modelos::db;
 
-namespace {
-
-// The index of that name when the table has it; otherwise natural order.
 std::string IndiceSiExiste(db::Conexion& con, const std::string& tabla, const std::string& nombre) {
     for (const auto& def : con.Indices(tabla))
         if (modelos::Mayusculas(def.nombre) == modelos::Mayusculas(nombre)) return def.nombre;
     return {};
 }
+
+namespace {
 
 // The company database of the company selected last.
 std::shared_ptr<db::Conexion> BaseEmpresa(EstadoVentana& estado) {

@@ -1,11 +1,18 @@
 #pragma once
 #include <QObject>
 #include <functional>
+#include <string>
+
+#include "db/conexion.h"
 
 struct EstadoVentana;
 class CampoCodigo;
 class Pagina;
 class TSuperADoRejilla;
+
+// The index of that name when the table has it; otherwise empty (natural order).
+std::string IndiceSiExiste(modelos::db::Conexion& con, const std::string& tabla,
+                           const std::string& nombre);
 
 // The main window's three lookup binders and their binding to the code fields
 // of the pages:

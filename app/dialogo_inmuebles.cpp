@@ -3,14 +3,16 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/consultas_ventana.h"
 #include "empresa/csv_inmuebles.h"
+#include "lookup/super_ado_combo.h"
+#include "lookup/super_ado_rejilla.h"
 #include "support/error.h"
 #include "support/numeros.h"
 
@@ -52,8 +54,8 @@ QString Texto(const QTableWidget* t, int fila, int columna) {
 }  // namespace
 
 DialogoInmuebles::DialogoInmuebles(std::filesystem::path datos, int empresa,
-                                   std::vector<std::string> cuentas, QWidget* padre)
-    : QDialog(padre), datos_(std::move(datos)), empresa_(empresa), cuentas_(std::move(cuentas)) {
+                                   std::shared_ptr<modelos::db::Conexion> base, QWidget* padre)
+    : QDialog(padre), datos_(std::move(datos)), empresa_(empresa), base_(std::move(base)) {
     setObjectName(QStringLiteral("DialogoInmuebles"));
     setWindowTitle(QStringLiteral("Inmuebles arrendados de la empresa %1").arg(empresa));
     Tabla = new QTableWidget(0, kColumnas, this);
@@ -78,6 +80,15 @@ DialogoInmuebles::DialogoInmuebles(std::filesystem::path datos, int empresa,
     capa->addWidget(Estado);
     capa->addLayout(fila);
     resize(1000, 400);
+    if (base_) {
+        rejilla_ = new TSuperADoRejilla(this);
+        rejilla_->setObjectName(QStringLiteral("RejillaCuentas"));
+        rejilla_->DevuelveValor = true;
+        cuenta_ = new TSuperAdoCombo(this);
+        cuenta_->hide();
+        cuenta_->setDataField(QStringLiteral("Cuenta"));
+        rejilla_->setControl1(cuenta_);
+    }
 
     llenando_ = true;
     try {
@@ -171,13 +182,15 @@ bool DialogoInmuebles::Guarda() {
 }
 
 void DialogoInmuebles::BuscaCuenta() {
-    if (cuentas_.empty() || Tabla->currentRow() < 0) return;
-    QStringList lista;
-    for (const std::string& c : cuentas_) lista << QString::fromStdString(c);
-    bool ok = false;
-    const QString elegida = QInputDialog::getItem(this, QStringLiteral("Cuentas"),
-                                                  QStringLiteral("Cuenta:"), lista, 0, false, &ok);
-    if (ok) Tabla->setItem(Tabla->currentRow(), 0, new QTableWidgetItem(elegida));
+    const int fila = Tabla->currentRow();
+    if (!base_ || fila < 0) return;
+    try {
+        rejilla_->setTabla(base_, "PlanContable", IndiceSiExiste(*base_, "PlanContable", "Cuenta"));
+        if (rejilla_->MuestraRejilla(this) == 1)
+            Tabla->setItem(fila, 0, new QTableWidgetItem(cuenta_->text()));
+    } catch (const std::exception& e) {
+        Estado->setText(QString::fromStdString(e.what()));
+    }
 }
 
 void DialogoInmuebles::keyPressEvent(QKeyEvent* e) {

@@ -80,14 +80,7 @@ Pagina180::Pagina180(EstadoVentana& estado, QWidget* padre)
 void Pagina180::AbreInmuebles() {
     modelos::ContextoEmpresa* ctx = EmpresaLista(Inmuebles180);
     if (!ctx || !ctx->BaseEmpresa) return;
-    std::vector<std::string> cuentas;
-    try {
-        auto q = ctx->BaseEmpresa->Selecciona("SELECT Cuenta FROM PlanContable ORDER BY Cuenta");
-        while (q.Siguiente()) cuentas.push_back(q.Texto(0));
-    } catch (const std::exception&) {
-        // Without a chart of accounts the account is typed.
-    }
-    DialogoInmuebles dialogo(ctx->DirDatos, ctx->Fila.Codigo, std::move(cuentas), this);
+    DialogoInmuebles dialogo(ctx->DirDatos, ctx->Fila.Codigo, ctx->BaseEmpresa, this);
     dialogo.exec();
 }
 
