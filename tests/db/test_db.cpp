@@ -1,6 +1,7 @@
 // The operations of the database layer, run alike on an Access file (read into
 // its working store) and on a native store with the same tables.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 
@@ -244,6 +245,63 @@ TEST(NativaDanada, IsRefusedWhenOpened) {
             EXPECT_NE(mensaje.find(ruta.string()), std::string::npos) << mensaje;
             EXPECT_NE(mensaje.find("está dañado"), std::string::npos) << mensaje;
         }
+    }
+}
+
+// Two tables' pages swapped: every tree stays in order, so SQLite's quick
+// check passes and a read returns one table's rows as the other's; only the
+// indexes' disagreement with their tables shows it, and the store is refused.
+TEST(NativaDanada, TablesSwappedAreRefusedThoughTheQuickCheckPasses) {
+    pruebas::DirTemporal dir;
+    const auto ruta = dir.Ruta() / "007-2023.MDB";
+    long long raizEmitidas = 0, raizRecibidas = 0;
+    {
+        auto c = Conexion::CreaNativa(ruta);
+        modelos::db::Transaccion t(*c);
+        for (const char* tabla : {"FacturasEmitidas", "FacturasRecibidas"}) {
+            c->Ejecuta("CREATE TABLE " + std::string(tabla) +
+                       "(registroi VARCHAR(10), Nombre VARCHAR(200))");
+            c->Ejecuta("CREATE INDEX [Indice " + std::string(tabla) + "] ON " + tabla +
+                       "(registroi)");
+            for (int i = 0; i < 5; ++i)
+                c->Ejecuta("INSERT INTO " + std::string(tabla) + " VALUES(?, ?)",
+                           {std::string(tabla).substr(8, 1) + std::to_string(i), tabla});
+        }
+        t.Confirma();
+        auto raiz = [&](const char* tabla) {
+            auto q = c->Selecciona("SELECT rootpage FROM sqlite_master WHERE name = '" +
+                                   std::string(tabla) + "'");
+            return q.Siguiente() ? q.Entero(0) : 0;
+        };
+        raizEmitidas = raiz("FacturasEmitidas");
+        raizRecibidas = raiz("FacturasRecibidas");
+    }
+    ASSERT_GT(raizEmitidas, 1);
+    ASSERT_GT(raizRecibidas, 1);
+    std::string datos = pruebas::LeeFichero(ruta);
+    const std::size_t pagina = 4096;
+    const std::size_t a = (raizEmitidas - 1) * pagina, b = (raizRecibidas - 1) * pagina;
+    const std::string paginaA = datos.substr(a, pagina);
+    datos.replace(a, pagina, datos, b, pagina);
+    datos.replace(b, pagina, paginaA);
+    std::ofstream(ruta, std::ios::binary | std::ios::trunc) << datos;
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(ruta.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "ok");
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+
+    try {
+        Conexion::Abre(ruta);
+        ADD_FAILURE() << "abierto sin error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(ruta.string() + " está dañado"), std::string::npos)
+            << e.what();
     }
 }
 
