@@ -34,8 +34,10 @@ int Nucleos() {
 // that has designs in force.
 void ValidaDiseno(const OpcionesLote& o) {
     if (o.diseno == kClasico) return;
-    for (const auto& m : o.modelos)
-        if (DisenoEnLote(o.diseno, m) != kClasico) return;
+    for (const auto& m : o.modelos) {
+        const auto propios = BuscaModelo(m).Elecciones();
+        if (std::find(propios.begin(), propios.end(), o.diseno) != propios.end()) return;
+    }
     throw ErrorUso{
         "--diseno: " + o.diseno +
         " no es un diseño de ninguno de los modelos del lote (los de 303, 115, 180 y 347 "
@@ -103,7 +105,9 @@ std::vector<std::string> ArgumentosTrabajador(const OpcionesLote& o, int empresa
 std::string DisenoEnLote(const std::string& diseno, const std::string& modelo) {
     const auto propios = BuscaModelo(modelo).Elecciones();
     const bool suyo = std::find(propios.begin(), propios.end(), diseno) != propios.end();
-    return suyo ? diseno : std::string(kClasico);
+    if (suyo) return diseno;
+    // A return without a classic design takes its design in force instead.
+    return propios.front();
 }
 
 bool EsPeriodico(const std::string& modelo) {

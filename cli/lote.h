@@ -35,7 +35,8 @@ inline constexpr const char* kRevisado = "no exportado";  // the review found er
 
 // The design a batch writes `modelo` in: "vigente" applies to every return
 // that has designs in force, a design's own name only to its return; the
-// others are written in their classic design.
+// others are written in their classic design, or in their design in force
+// when they have no classic one.
 std::string DisenoEnLote(const std::string& diseno, const std::string& modelo);
 
 // The returns that declare one period: the batch writes them into a period

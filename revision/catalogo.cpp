@@ -14,9 +14,11 @@ const std::vector<FormatoConocido>& FormatosConocidos() {
     static const std::vector<FormatoConocido> formatos = [] {
         std::vector<FormatoConocido> f;
         for (const Modelo& m : Modelos()) {
-            for (std::size_t i = 1; i < m.disenos.size(); ++i)
+            const std::size_t primero = m.TieneClasico() ? 1 : 0;
+            for (std::size_t i = primero; i < m.disenos.size(); ++i)
                 f.push_back({m.id, m.disenos[i].nombre, &m.disenos[i].formato()});
-            f.push_back({m.id, m.disenos.front().nombre, &m.disenos.front().formato()});
+            if (m.TieneClasico())
+                f.push_back({m.id, m.disenos.front().nombre, &m.disenos.front().formato()});
         }
         return f;
     }();

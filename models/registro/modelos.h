@@ -10,7 +10,8 @@ Modelo Modelo115();
 Modelo Modelo180();
 Modelo Modelo303();
 
-// The classic design and then the designs in force of a return.
+// The classic design (none: `clasico` is null) and then the designs in force
+// of a return.
 std::vector<DisenoModelo> DisenosDe(const std::string& id, const FormatoFichero& (*clasico)());
 
 // What an export wrote, in `diseno` (empty: the classic design), from the

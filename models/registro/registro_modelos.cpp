@@ -51,16 +51,23 @@ void PeticionExportacion::Pon(const std::string& nombre, std::string valor) {
     opciones[nombre].push_back(std::move(valor));
 }
 
+bool Modelo::TieneClasico() const {
+    return !disenos.empty() && disenos.front().nombre == kClasico;
+}
+
 std::vector<std::string> Modelo::Elecciones() const {
-    std::vector<std::string> nombres = {kClasico};
-    if (disenos.size() > 1) nombres.emplace_back(kVigente);
-    for (std::size_t i = 1; i < disenos.size(); ++i) nombres.push_back(disenos[i].nombre);
+    std::vector<std::string> nombres;
+    if (TieneClasico()) nombres.emplace_back(kClasico);
+    const std::size_t primero = TieneClasico() ? 1 : 0;
+    if (disenos.size() > primero) nombres.emplace_back(kVigente);
+    for (std::size_t i = primero; i < disenos.size(); ++i) nombres.push_back(disenos[i].nombre);
     return nombres;
 }
 
 void Modelo::CompruebaDiseno(std::string_view eleccion) const {
     const auto nombres = Elecciones();
     if (std::find(nombres.begin(), nombres.end(), eleccion) != nombres.end()) return;
+    if (eleccion == kClasico) throw ErrorParametro("--diseno: " + MensajeSinClasico(id));
     if (nombres.size() == 1)
         throw ErrorParametro("--diseno: el modelo " + id + " solo tiene el diseño clasico.");
     throw ErrorParametro("--diseno debe ser " + Enumera(nombres, ", ") + ".");
@@ -87,11 +94,16 @@ std::vector<std::string> Modelo::Lista(const PeticionExportacion& p,
 
 std::string Modelo::Opcion(const PeticionExportacion& p, std::string_view nombre) const {
     const std::vector<std::string> valores = Lista(p, nombre);
-    return valores.empty() ? ParametroDeNombre(nombre).porOmision : valores.back();
+    if (!valores.empty()) return valores.back();
+    if (nombre == "diseno" && !TieneClasico()) return kVigente;
+    return ParametroDeNombre(nombre).porOmision;
 }
 
 std::vector<DisenoModelo> DisenosDe(const std::string& id, const FormatoFichero& (*clasico)()) {
-    std::vector<DisenoModelo> disenos = {{kClasico, clasico}};
+    if ((clasico != nullptr) != TieneDisenoClasico(id))
+        throw std::logic_error("El modelo " + id + " no declara bien su diseño clásico");
+    std::vector<DisenoModelo> disenos;
+    if (clasico) disenos.push_back({kClasico, clasico});
     for (const DisenoAeat& d : DisenosAeat())
         if (d.modelo == id) disenos.push_back({d.nombre, FormatoVigente(d.nombre)});
     return disenos;

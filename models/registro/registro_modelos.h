@@ -85,9 +85,10 @@ using EscribeModelo = ResultadoExportacion (*)(ContextoEmpresa&, const Parametro
 using CompruebaModelo = void (*)(const Modelo&, const PeticionExportacion&);
 
 struct Modelo {
-    std::string id;                     // "347"
-    std::string titulo;                 // "Declaración anual de operaciones con terceras personas"
-    std::vector<DisenoModelo> disenos;  // the classic one first, then the designs in force
+    std::string id;      // "347"
+    std::string titulo;  // "Declaración anual de operaciones con terceras personas"
+    // The classic one first when the return has one, then the designs in force.
+    std::vector<DisenoModelo> disenos;
     std::vector<std::string> parametros;    // options every design reads
     std::vector<std::string> soloVigentes;  // options only the designs in force read
     std::string mensajeFinal;               // shown when an export ends well
@@ -96,8 +97,11 @@ struct Modelo {
     EscribeModelo escribe = nullptr;
     CompruebaModelo compruebaAntes = nullptr;  // none: the design alone
 
-    // What --diseno may say: "clasico", and "vigente" with each design's name
-    // when the return has designs in force.
+    // Whether the return is written in a classic design of the program as
+    // well; one without it writes only designs in force, "vigente" by default.
+    bool TieneClasico() const;
+    // What --diseno may say: "clasico" when the return has it, and "vigente"
+    // with each design's name when the return has designs in force.
     std::vector<std::string> Elecciones() const;
     // A choice of design that the return does not have is ErrorParametro.
     void CompruebaDiseno(std::string_view eleccion) const;
@@ -105,8 +109,9 @@ struct Modelo {
     // anything is read: ErrorParametro.
     void CompruebaPeticion(const PeticionExportacion& p) const;
     bool LeeParametro(std::string_view nombre) const;
-    // The option's last value in `p`, or its default. std::logic_error when the
-    // return does not read that option.
+    // The option's last value in `p`, or its default (of --diseno: "vigente"
+    // for a return without a classic design). std::logic_error when the return
+    // does not read that option.
     std::string Opcion(const PeticionExportacion& p, std::string_view nombre) const;
     // Every value given for an option of the kind Lista.
     std::vector<std::string> Lista(const PeticionExportacion& p, std::string_view nombre) const;

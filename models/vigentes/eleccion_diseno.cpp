@@ -33,8 +33,14 @@ const std::vector<DisenoAeat>& DisenosAeat() {
     return disenos;
 }
 
+bool TieneDisenoClasico(std::string_view modelo) {
+    return modelo != "111" && modelo != "190" && modelo != "390";
+}
+
 std::vector<std::string> EleccionesDiseno(std::string_view modelo) {
-    std::vector<std::string> nombres = {kClasico, kVigente};
+    std::vector<std::string> nombres;
+    if (TieneDisenoClasico(modelo)) nombres.emplace_back(kClasico);
+    nombres.emplace_back(kVigente);
     for (const DisenoAeat& d : DisenosAeat())
         if (d.modelo == modelo) nombres.emplace_back(d.nombre);
     return nombres;
@@ -45,15 +51,28 @@ std::string DescribePeriodo(int anio, int codigo) {
     return NombrePeriodo(codigo) + " de " + std::to_string(anio);
 }
 
+std::string MensajeSinClasico(std::string_view modelo) {
+    std::string lista;
+    for (const std::string& n : EleccionesDiseno(modelo)) lista += (lista.empty() ? "" : ", ") + n;
+    return "El modelo " + std::string(modelo) +
+           " no tiene diseño clásico: solo se escribe en los diseños en vigor de la Agencia (" +
+           lista + ").";
+}
+
 std::string EligeDiseno(std::string_view eleccion, std::string_view modelo, int anio, int codigo) {
-    if (eleccion == kClasico) return {};
+    const bool clasico = TieneDisenoClasico(modelo);
+    if (eleccion == kClasico) {
+        if (!clasico) throw Error(MensajeSinClasico(modelo));
+        return {};
+    }
     if (eleccion == kVigente) {
         const int mes = UltimoMes(codigo);
         for (const DisenoAeat& d : DisenosAeat())
             if (d.modelo == modelo && Cubre(d, anio, mes)) return d.nombre;
         throw Error("Ningún diseño vigente del modelo " + std::string(modelo) + " cubre " +
                     DescribePeriodo(anio, codigo) +
-                    ": elija el diseño clásico o uno de los diseños por su nombre.");
+                    (clasico ? ": elija el diseño clásico o uno de los diseños por su nombre."
+                             : ": elija uno de sus diseños por su nombre."));
     }
     for (const DisenoAeat& d : DisenosAeat())
         if (d.modelo == modelo && eleccion == d.nombre) return d.nombre;

@@ -21,11 +21,21 @@ struct DisenoAeat {
 // Every design in force the program writes, oldest first within a model.
 const std::vector<DisenoAeat>& DisenosAeat();
 
-// The names a user may choose for a model: "clasico", "vigente" and the
-// designs of that model.
+// Whether the program writes a return in a classic design of its own as well
+// as in the agency's designs in force. The returns added after the agency's
+// designs replaced the old ones (111, 190, 390) have only designs in force.
+bool TieneDisenoClasico(std::string_view modelo);
+
+// The names a user may choose for a model: "clasico" when it has a classic
+// design, "vigente" and the designs of that model.
 std::vector<std::string> EleccionesDiseno(std::string_view modelo);
 
-// The design to write: empty for the classic one; for "vigente" the design
+// Why "clasico" is refused to a return without a classic design, with what
+// it may choose instead.
+std::string MensajeSinClasico(std::string_view modelo);
+
+// The design to write: empty for the classic one (a return without one refuses
+// it, modelos::Error); for "vigente" the design
 // whose periods cover the last month of the period declared (`codigo`: 1-4
 // quarters, 11-22 months, 0 the whole year); a design's own name as it is.
 // An unknown name or a period no design covers throws modelos::Error naming it.

@@ -10,7 +10,11 @@
 #include "comun.h"
 #include "db/demo.h"
 #include "empresa/periodos.h"
+#include "models/115_180/disenos115_180.h"
+#include "models/115_180/vigente115.h"
+#include "models/registro/modelos.h"
 #include "models/registro/omision.h"
+#include "models/vigentes/eleccion_diseno.h"
 #include "revision/revisa.h"
 #include "revision/revisa_modelo.h"
 #include "support/numeros.h"
@@ -36,14 +40,14 @@ TEST(RegistroModelos, EveryReturnWithItsDesignsOptionsAndDefaults) {
     for (const Modelo& m : Modelos()) {
         ids.push_back(m.id);
         ASSERT_FALSE(m.disenos.empty()) << m.id;
-        EXPECT_EQ(m.disenos.front().nombre, "clasico") << m.id;
         for (const DisenoModelo& d : m.disenos) {
             ASSERT_NE(d.formato, nullptr) << m.id << " " << d.nombre;
             EXPECT_FALSE(d.formato().grupos.empty()) << m.id << " " << d.nombre;
         }
         for (const auto& nombre : m.parametros) EXPECT_TRUE(opciones.count(nombre)) << nombre;
         for (const auto& nombre : m.soloVigentes) EXPECT_TRUE(opciones.count(nombre)) << nombre;
-        EXPECT_NO_THROW(m.CompruebaDiseno("clasico")) << m.id;
+        if (m.TieneClasico()) EXPECT_NO_THROW(m.CompruebaDiseno("clasico")) << m.id;
+        EXPECT_EQ(m.TieneClasico(), TieneDisenoClasico(m.id)) << m.id;
         EXPECT_THROW(m.CompruebaDiseno("moderno"), ErrorParametro) << m.id;
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"347", "340", "115", "180", "303"}));
@@ -70,6 +74,37 @@ TEST(RegistroModelos, EveryReturnWithItsDesignsOptionsAndDefaults) {
     EXPECT_EQ(BuscaModelo("303").mensajeFinal, "Proceso de exportación finalizado.");
     EXPECT_TRUE(BuscaModelo("303").periodico);
     EXPECT_FALSE(BuscaModelo("180").periodico);
+}
+
+// A return the program writes only in the agency's designs: "vigente" by
+// default, the classic design refused by name, and the designs listed without
+// it everywhere the user chooses one. The entry stands for 111, 190 and 390.
+TEST(RegistroModelos, AReturnWithoutClassicDesign) {
+    Modelo m;
+    m.id = "111";
+    m.disenos = {{"DR111e16", &Formato115Vigente}};
+    m.parametros = {"diseno"};
+    EXPECT_FALSE(m.TieneClasico());
+    EXPECT_TRUE(BuscaModelo("347").TieneClasico());
+    EXPECT_EQ(m.Elecciones(), (std::vector<std::string>{"vigente", "DR111e16"}));
+    EXPECT_EQ(m.Opcion(PeticionExportacion{}, "diseno"), "vigente");
+    EXPECT_NO_THROW(m.CompruebaDiseno("vigente"));
+    EXPECT_NO_THROW(m.CompruebaDiseno("DR111e16"));
+    try {
+        m.CompruebaDiseno("clasico");
+        FAIL();
+    } catch (const ErrorParametro& e) {
+        EXPECT_NE(std::string(e.what()).find("El modelo 111 no tiene diseño clásico"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(EligeDiseno("clasico", "111", 2025, 1), Error);
+    for (const char* id : {"111", "190", "390"}) {
+        EXPECT_FALSE(TieneDisenoClasico(id)) << id;
+        EXPECT_EQ(EleccionesDiseno(id).front(), "vigente") << id;
+    }
+    EXPECT_THROW(DisenosDe("111", &Formato115), std::logic_error);
+    EXPECT_THROW(DisenosDe("115", nullptr), std::logic_error);
 }
 
 class ExportaRegistro : public ::testing::Test {
