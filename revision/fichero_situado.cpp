@@ -50,7 +50,7 @@ std::string TextoDeCampo(const RegistroSituado& r, const Campo& c) {
 }
 
 std::string BytesDeCampo(const RegistroSituado& r, const Campo& c) {
-    return Cp1252AUtf8(Trozo(r, c));
+    return Cp1252Visible(Trozo(r, c));
 }
 
 }  // namespace modelos

@@ -45,6 +45,9 @@ std::string FormateaTexto(const Campo& c, const std::string& utf8) {
     std::string bytes = Utf8ACp1252(utf8);
     bytes.resize(static_cast<std::size_t>(std::max(c.longitud, 0)), ' ');  // as AjustaTexto
     if (c.normaliza) NormalizaTextoEnSitio(bytes);
+    // A control byte (a line end above all) would break the record apart.
+    for (char& b : bytes)
+        if (TieneControles(std::string_view(&b, 1))) b = ' ';
     return bytes;
 }
 
@@ -108,7 +111,8 @@ std::string FormateaSigno(const Campo& c, const std::string& signo) {
 }
 
 [[noreturn]] void NoSirve(const Campo& c, std::string_view bytes, const std::string& porque) {
-    throw Error("El campo " + c.nombre + " contiene \"" + Cp1252AUtf8(bytes) + "\", que " + porque);
+    throw Error("El campo " + c.nombre + " contiene \"" + Cp1252Visible(bytes) + "\", que " +
+                porque);
 }
 
 std::string TextoLeido(std::string_view bytes) {
@@ -169,6 +173,7 @@ Valor LeeMarca(const Campo& c, std::string_view bytes) {
 }
 
 Valor LeeTexto(const Campo& c, std::string_view bytes) {
+    if (TieneControles(bytes)) NoSirve(c, bytes, "tiene caracteres de control");
     if (c.normaliza && NormalizaTexto(bytes) != bytes)
         NoSirve(c, bytes, "tiene caracteres que el campo no admite");
     return TextoLeido(bytes);

@@ -26,7 +26,7 @@ bool Alfanumerica(std::string_view t) {
 }
 
 std::string Citado(std::string_view bytes) {
-    return "\"" + Cp1252AUtf8(bytes) + "\"";
+    return "\"" + Cp1252Visible(bytes) + "\"";
 }
 
 std::string Lista(const std::vector<std::string>& valores) {
@@ -213,6 +213,8 @@ std::string ReglaIncumplida(const Campo& c, std::string_view bytes,
                 return "ha de ser \"X\" o un blanco; tiene " + Citado(bytes);
             return {};
         case Clase::Texto:
+            if (TieneControles(bytes))
+                return "es texto y no admite caracteres de control; tiene " + Citado(bytes);
             if (c.alfanumerico && !Alfanumerica(bytes))
                 return "es alfanumérico y solo admite letras mayúsculas sin acento, cifras y "
                        "blancos; tiene " +

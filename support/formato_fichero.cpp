@@ -53,21 +53,6 @@ class Cursor {
     std::size_t pos_ = 0;
 };
 
-// Bytes of a file for a message: control bytes written as \xNN, the rest as
-// the Windows-1252 text they are.
-std::string Muestra(std::string_view bytes) {
-    static constexpr char kCifras[] = "0123456789ABCDEF";
-    std::string r;
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        if (u < 0x20 || u == 0x7F)
-            r += std::string("\\x") + kCifras[u >> 4] + kCifras[u & 15];
-        else
-            r += b;
-    }
-    return Cp1252AUtf8(r);
-}
-
 // Where a record stops fitting a layout, counted from its first byte, and why.
 struct Desajuste {
     std::size_t desde = 0;
@@ -107,7 +92,7 @@ Desajuste PrimerDesajuste(const Diseno& d, std::string_view registro, bool alFin
                 return {inicio + k,
                         "el campo " + c.nombre + " (posiciones " + std::to_string(c.posicion) +
                             "-" + std::to_string(c.posicion + c.longitud - 1) + ") debe ser \"" +
-                            Muestra(c.fijo) + "\" y es \"" + Muestra(hay) + "\""};
+                            Cp1252Visible(c.fijo) + "\" y es \"" + Cp1252Visible(hay) + "\""};
     }
     const auto largo = static_cast<std::size_t>(d.Longitud());
     const std::string cuenta =

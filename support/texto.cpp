@@ -1,5 +1,6 @@
 #include "support/texto.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -147,6 +148,27 @@ std::string Utf8ACp1252(std::string_view utf8) {
         out += LeeCodigo(utf8, i, codigo) ? ByteDeCodigo(codigo) : ' ';
     }
     return out;
+}
+
+bool TieneControles(std::string_view bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) {
+        const auto u = static_cast<unsigned char>(b);
+        return u < 0x20 || u == 0x7F;
+    });
+}
+
+std::string Cp1252Visible(std::string_view cp1252) {
+    static constexpr char kCifras[] = "0123456789ABCDEF";
+    if (!TieneControles(cp1252)) return Cp1252AUtf8(cp1252);
+    std::string r;
+    for (const char b : cp1252) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u < 0x20 || u == 0x7F)
+            r += std::string("\\x") + kCifras[u >> 4] + kCifras[u & 15];
+        else
+            r += b;
+    }
+    return Cp1252AUtf8(r);
 }
 
 std::string Cp1252AUtf8(std::string_view cp1252) {

@@ -11,6 +11,11 @@ namespace modelos {
 std::string Utf8ACp1252(std::string_view utf8);
 // Windows-1252 bytes to UTF-8.
 std::string Cp1252AUtf8(std::string_view cp1252);
+// The same, with control bytes written as \xNN: for messages and listings
+// of bytes read from a file.
+std::string Cp1252Visible(std::string_view cp1252);
+// Whether any byte is a control character (below a blank, or DEL).
+bool TieneControles(std::string_view bytes);
 
 // Blanks, digits and the letters A-Z and a-z, in order; everything else is
 // dropped (hyphens, dots, Ñ, accented letters, any byte above 127).

@@ -252,6 +252,10 @@ TEST_F(Ver, FieldsThatBreakTheDesignInForce) {
          "1T de 2026 \"2\" y tiene \" \"."},
         {p1 + 103, "2O26", "error: Campo Ejercicio (posición 103 de pagina01"},
         {p1 + 23, "DEMOSTRACIONES-", "error: Campo Nombre (posición 23 de pagina01"},
+        // A control byte is shown, not printed.
+        {p1 + 118, "\x01",
+         "error: Campo FechaConcurso (posición 118 de pagina01, 446 del fichero): es texto y no "
+         "admite caracteres de control; tiene \"\\x01       \"."},
         // [87] = [110] - [78]: 1,00 where the other boxes say 0.
         {p3 + 289, "00000000000000100",
          "error: Campo [87] (posición 289 de pagina03, 2198 del fichero): es [110] - [78], que "

@@ -52,6 +52,9 @@ TEST(Registro, TextAndLiteralConvertToWindows1252) {
     const Diseno literal(10, {campo::Literal("LIBRE", 1, 10)});
     EXPECT_EQ(Registro(literal).Texto("LIBRE", "peña € 12345678").Contenido(),
               Utf8ACp1252("peña € 123"));
+    // A line end or another control character never reaches the file: it
+    // would split the record.
+    EXPECT_EQ(Registro(literal).Texto("LIBRE", "a\r\nb\tc\x7F").Contenido(), "a  b c    ");
     r.Bytes("CODIGO",
             "\xD1"
             "ABC");
