@@ -89,8 +89,8 @@ void CreaAuxiliar303(db::Conexion& empresa, Informe& informe) {
     CreaTabla(empresa, kAuxiliar303, nombres, tipos, tamanos, true, informe);
 }
 
-Totales303 CargaAuxiliar303(db::Conexion& empresa, const std::string& tabla,
-                            const std::string& libro, const Pasada303& pasada) {
+Totales303 SumaRegistro303(db::Conexion& empresa, const std::string& tabla,
+                           const std::string& libro, const Pasada303& pasada) {
     const bool miraDeducible = libro != "E" && !pasada.IvaNoDeducible;
     Totales303 totales(pasada.Decimales, Donde(libro, pasada.NombrePeriodo));
     FiltroRegistro filtro;
@@ -117,6 +117,20 @@ Totales303 CargaAuxiliar303(db::Conexion& empresa, const std::string& tabla,
         totales.SumaLinea(l);
     }
     totales.Cierra();
+    return totales;
+}
+
+Fila303 FilaDe303(const Totales303& totales) {
+    Fila303 fila;
+    const auto valores = Valores(totales);
+    for (std::size_t i = 0; i < valores.size(); ++i)
+        fila[Columnas303()[i + 1]] = valores[i].value_or(0.0);
+    return fila;
+}
+
+Totales303 CargaAuxiliar303(db::Conexion& empresa, const std::string& tabla,
+                            const std::string& libro, const Pasada303& pasada) {
+    Totales303 totales = SumaRegistro303(empresa, tabla, libro, pasada);
     AnadeFila(empresa, Fila(libro, totales));
     return totales;
 }

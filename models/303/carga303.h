@@ -2,6 +2,7 @@
 #include <string>
 
 #include "db/conexion.h"
+#include "models/303/casillas303.h"
 #include "models/303/totales303.h"
 #include "support/informe.h"
 
@@ -22,6 +23,15 @@ struct Pasada303 {
     bool IvaNoDeducible = false;  // received lines with IvaDeducible false count too
     int Decimales = 2;
 };
+
+// The lines of `tabla` settled in the period, totalled as one register pass
+// does it, without touching the scratch table.
+Totales303 SumaRegistro303(db::Conexion& empresa, const std::string& tabla,
+                           const std::string& libro, const Pasada303& pasada);
+
+// The row a register's totals give the scratch table, by upper-case column
+// name (TIPO left out); a free rate slot holds 0.
+Fila303 FilaDe303(const Totales303& totales);
 
 // One register pass: totals the lines of `tabla` settled in the period and
 // appends their row to the scratch table with TIPO = `libro` ("E" or "R").

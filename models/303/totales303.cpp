@@ -1,6 +1,7 @@
 #include "models/303/totales303.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "support/error.h"
 #include "support/numeros.h"
@@ -54,6 +55,12 @@ void Totales303::SumaLinea(const LineaIva303& l) {
         const double base = Redondea(l.Base[n]);
         iva_.Suma(l.Iva[n], base, Redondea(l.ImpIva[n]));
         if (l.Rec[n] > 0) recargo_.Suma(l.Rec[n], base, Redondea(l.ImpRec[n]));
+    }
+    for (int n = 0; n < 3; ++n) {
+        if (l.Base[n] == 0 && l.ImpIva[n] == 0) continue;
+        TotalPorOperacion& d = desglose_[{l.TipoOperacion, std::llround(l.Iva[n] * 100)}];
+        d.Base += Redondea(l.Base[n]);
+        d.Cuota += Redondea(l.ImpIva[n]);
     }
     // The kinds take the line as a whole, VAT amounts of zero bases included;
     // surcharges never enter them.

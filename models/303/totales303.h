@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "support/numeros.h"
 
@@ -21,6 +23,11 @@ struct TotalPorOperacion {
     long double Base = 0;
     long double Cuota = 0;
 };
+
+// The bases and VAT amounts of one register by kind of operation (any value
+// of TipoOperacion) and VAT rate in hundredths of a percent: what the yearly
+// summary (model 390) lays out box by box and the 303 does not.
+using Desglose303 = std::map<std::pair<long long, long long>, TotalPorOperacion>;
 
 // The kinds of operation, by TipoOperacion.
 enum ClaseOperacion303 { kOrdinal = 0, kIntracom, kArrenda, kProfesional, kBInversion };
@@ -71,6 +78,9 @@ class Totales303 {
     const SlotsPorTipo& Iva() const { return iva_; }
     const SlotsPorTipo& Recargo() const { return recargo_; }
     const std::array<TotalPorOperacion, 5>& Operaciones() const { return operaciones_; }
+    // Every base or VAT amount that is not 0, intra-community and reverse
+    // charge lines included, by kind and rate; each addend rounded.
+    const Desglose303& Desglose() const { return desglose_; }
     // An addend or total rounded to the currency's decimals.
     double Redondea(double valor) const { return RedondeaDec(decimales_, valor); }
 
@@ -78,6 +88,7 @@ class Totales303 {
     int decimales_;
     SlotsPorTipo iva_, recargo_;
     std::array<TotalPorOperacion, 5> operaciones_{};
+    Desglose303 desglose_;
 };
 
 }  // namespace modelos

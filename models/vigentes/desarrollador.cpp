@@ -64,21 +64,24 @@ namespace {
 
 Diseno Cabecera(const std::string& modelo) {
     using namespace aeat;
-    return Diseno(328, {
-                           campo::Constante("Inicio", 1, "<T"),
-                           campo::Constante("Modelo", 3, modelo),
-                           campo::Constante("Discriminante", 6, "0"),
-                           Codigo("Ejercicio", 7, 4),
-                           Codigo("Periodo", 11, 2),
-                           campo::Constante("TipoYCierre", 13, "0000>"),
-                           campo::Constante("AperturaAux", 18, "<AUX>"),
-                           Reservado(23, 70),
-                           Codigo("Version", 93, 4),
-                           Reservado(97, 4),
-                           An("NifDesarrollo", 101, 9),
-                           Reservado(110, 213),
-                           campo::Constante("CierreAux", 323, "</AUX>"),
-                       });
+    return Diseno(328,
+                  {
+                      campo::Constante("Inicio", 1, "<T"),
+                      campo::Constante("Modelo", 3, modelo),
+                      campo::Constante("Discriminante", 6, "0"),
+                      Codigo("Ejercicio", 7, 4),
+                      // The 390 is yearly: its period is always "0A".
+                      modelo == "390" ? Codigo("Periodo", 11, 2).EnPeriodos({{0, 9999, {}, {"0A"}}})
+                                      : Codigo("Periodo", 11, 2),
+                      campo::Constante("TipoYCierre", 13, "0000>"),
+                      campo::Constante("AperturaAux", 18, "<AUX>"),
+                      Reservado(23, 70),
+                      Codigo("Version", 93, 4),
+                      Reservado(97, 4),
+                      An("NifDesarrollo", 101, 9),
+                      Reservado(110, 213),
+                      campo::Constante("CierreAux", 323, "</AUX>"),
+                  });
 }
 
 Diseno Cierre(const std::string& modelo) {
@@ -95,7 +98,7 @@ Diseno Cierre(const std::string& modelo) {
 
 // The paginated returns the program writes.
 void CompruebaModelo(std::string_view modelo) {
-    if (modelo != "303" && modelo != "115")
+    if (modelo != "303" && modelo != "115" && modelo != "390")
         throw std::logic_error("Modelo paginado desconocido: " + std::string(modelo));
 }
 
@@ -103,14 +106,14 @@ void CompruebaModelo(std::string_view modelo) {
 
 const Diseno& DisenoCabeceraPaginada(std::string_view modelo) {
     CompruebaModelo(modelo);
-    static const Diseno m303 = Cabecera("303"), m115 = Cabecera("115");
-    return modelo == "303" ? m303 : m115;
+    static const Diseno m303 = Cabecera("303"), m115 = Cabecera("115"), m390 = Cabecera("390");
+    return modelo == "303" ? m303 : modelo == "115" ? m115 : m390;
 }
 
 const Diseno& DisenoCierrePaginado(std::string_view modelo) {
     CompruebaModelo(modelo);
-    static const Diseno m303 = Cierre("303"), m115 = Cierre("115");
-    return modelo == "303" ? m303 : m115;
+    static const Diseno m303 = Cierre("303"), m115 = Cierre("115"), m390 = Cierre("390");
+    return modelo == "303" ? m303 : modelo == "115" ? m115 : m390;
 }
 
 FormatoFichero FormatoPaginado(std::string nombre, std::string_view modelo,

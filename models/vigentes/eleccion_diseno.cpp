@@ -29,6 +29,7 @@ const std::vector<DisenoAeat>& DisenosAeat() {
         {"DR303e24", "303", 2024, 9, 2025, 12}, {"DR303e26", "303", 2026, 1, 2026, 12},
         {"DR115e15", "115", 2015, 1, 9999, 12}, {"DR347e14", "347", 2014, 1, 2024, 12},
         {"DR347e25", "347", 2025, 1, 9999, 12}, {"DR180e14", "180", 2014, 1, 9999, 12},
+        {"DR390e25", "390", 2025, 1, 2025, 12},
     };
     return disenos;
 }
@@ -67,8 +68,16 @@ std::string EligeDiseno(std::string_view eleccion, std::string_view modelo, int 
     }
     if (eleccion == kVigente) {
         const int mes = UltimoMes(codigo);
-        for (const DisenoAeat& d : DisenosAeat())
-            if (d.modelo == modelo && Cubre(d, anio, mes)) return d.nombre;
+        bool posterior = false;  // the period comes after every design of the model
+        for (const DisenoAeat& d : DisenosAeat()) {
+            if (d.modelo != modelo) continue;
+            if (Cubre(d, anio, mes)) return d.nombre;
+            posterior = anio * 100LL + mes > d.hastaAnio * 100LL + d.hastaMes;
+        }
+        if (posterior)
+            throw Error("El diseño de registro de la Agencia Tributaria del modelo " +
+                        std::string(modelo) + " para " + DescribePeriodo(anio, codigo) +
+                        " aún no está en el programa: no se puede escribir el fichero.");
         throw Error("Ningún diseño vigente del modelo " + std::string(modelo) + " cubre " +
                     DescribePeriodo(anio, codigo) +
                     (clasico ? ": elija el diseño clásico o uno de los diseños por su nombre."

@@ -38,7 +38,9 @@ std::string MensajeSinClasico(std::string_view modelo);
 // it, modelos::Error); for "vigente" the design
 // whose periods cover the last month of the period declared (`codigo`: 1-4
 // quarters, 11-22 months, 0 the whole year); a design's own name as it is.
-// An unknown name or a period no design covers throws modelos::Error naming it.
+// An unknown name or a period no design covers throws modelos::Error naming it;
+// a period after the last design of the model says that the agency's design
+// for it is not in the program yet.
 std::string EligeDiseno(std::string_view eleccion, std::string_view modelo, int anio, int codigo);
 
 // The period as the messages name it: "Primer Trimestre de 2026", "Marzo de

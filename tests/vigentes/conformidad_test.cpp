@@ -17,6 +17,7 @@
 
 #include "models/115_180/vigente115.h"
 #include "models/303/disenos303e.h"
+#include "models/390/disenos390.h"
 #include "models/vigentes/desarrollador.h"
 #include "models/vigentes/eleccion_diseno.h"
 #include "support/registro.h"
@@ -61,13 +62,15 @@ std::vector<std::string> Columnas(const std::string& linea) {
 
 CampoOficial DeFila(const std::string& fila) {
     auto c = Columnas(fila);
+    // Pages 05 and 07 of the 390 add a column "Com" after the type: "C" or empty.
+    if (c.size() >= 6 && (c[4] == "C" || c[4].empty())) c.erase(c.begin() + 4);
     c.resize(std::max<std::size_t>(c.size(), 7));
     return {c[1], c[2], c[3], c[4], c[6]};
 }
 
 // Sheets by name ("DP30301", "DR 11501"): "=== SHEET name" or "# name".
 std::map<std::string, Hoja> LeeLibro(const fs::path& ruta) {
-    static const std::regex kCampo(R"(^\s*\d+\s*\|\s*(\d+|\*\*\*)\s*\|\s*(\d+|Variable)\s*\|)");
+    static const std::regex kCampo(R"(^\s*\d+\s*\|\s*(\d+|\*\*\*)\s*\|\s*(\d+|[Vv]ariable)\s*\|)");
     static const std::regex kNota(R"(^\s*Nota\s*(\d+))");
     std::ifstream f(ruta);
     EXPECT_TRUE(f) << ruta;
@@ -138,7 +141,11 @@ const std::vector<std::string>& Codigos() {
 std::vector<Periodo> PeriodosDe(const std::string& diseno) {
     std::vector<Periodo> periodos;
     for (const DisenoAeat& d : DisenosAeat())
-        if (d.nombre == diseno)
+        if (d.nombre == diseno && std::string(d.modelo) == "390")
+            // A yearly summary: its only period is the year ("0A").
+            for (int anio = d.desdeAnio; anio <= d.hastaAnio; ++anio)
+                periodos.push_back({anio, "0A"});
+        else if (d.nombre == diseno)
             for (int anio = std::max(d.desdeAnio, 2024); anio <= std::min(d.hastaAnio, 2026);
                  ++anio)
                 for (const std::string& c : Codigos()) {
@@ -184,7 +191,8 @@ std::optional<std::vector<std::string>> Valores(std::string texto) {
     static const std::regex kNotas(R"([\.,]?\s*(Ver )?[Nn]ota\s*\d+\.?)");
     texto = Limpia(std::regex_replace(texto, kNotas, ""));
     if (texto.rfind("Constante", 0) == 0) texto = Limpia(texto.substr(9));
-    if (texto == "En blanco" || texto == "BLANCOS") return std::vector<std::string>{" "};
+    if (Mayusculas(texto) == "EN BLANCO" || texto == "BLANCOS")
+        return std::vector<std::string>{" "};
     static const std::regex kLista(R"(^"[^"]*"(\s*(,|o)\s*"[^"]*")*\.?$)");
     if (!std::regex_match(texto, kLista)) return std::nullopt;
     std::vector<std::string> v;
@@ -228,6 +236,11 @@ std::optional<Admitidos> AdmitidosEn(const CampoOficial& c, const Hoja& hoja, co
         const auto it = hoja.notas.find(n);
         if (it == hoja.notas.end()) continue;
         for (const std::string& linea : it->second) {
+            // A note that wants the field filled with zeros.
+            if (linea.find("rellenas a 0") != std::string::npos) {
+                a.periodo = {std::string(static_cast<std::size_t>(std::stoi(c.longitud)), '0')};
+                return a;
+            }
             // A note that lets the field be filled only from some period on.
             if (linea.find("sólo se podrán cumplimentar") != std::string::npos) {
                 if (Cubre(linea, p) == false) {
@@ -300,8 +313,9 @@ std::string Compara(const Campo& c, const CampoOficial& o, const Hoja& hoja, con
     const auto admitidos = AdmitidosEn(*fuente, *notas, p);
     const std::string donde = Posiciones(c) + " en " + p.codigo + " de " + std::to_string(p.anio);
     if (!admitidos) {
-        const bool reservado = o.descripcion.find("Reservado") != std::string::npos ||
-                               o.descripcion.find("blancos") != std::string::npos;
+        const std::string d = Mayusculas(o.descripcion);
+        const bool reservado =
+            d.find("RESERVADO") != std::string::npos || d.find("BLANCOS") != std::string::npos;
         if (nuestros && !(reservado && Limpia((*nuestros)[0]).empty()))
             return donde + ": el diseño no fija valor y el nuestro fija " + Lista(*nuestros);
         return {};
@@ -349,6 +363,14 @@ const Caso kCasos[] = {
     {"DR303e26", "DR303e26v101.txt", "DP303DID", [] { return &PaginaBancoDe303(); }},
     {"DR115e15", "DR115e15v13.md", "DR 11500", [] { return &DisenoCabeceraPaginada("115"); }},
     {"DR115e15", "DR115e15v13.md", "DR 11501", [] { return &Pagina01De115(); }},
+    {"DR390e25", "DR390-2025.md", "Pág. 0", [] { return &DisenoCabeceraPaginada("390"); }},
+    {"DR390e25", "DR390-2025.md", "Pág. 1", [] { return &Pagina390("DR390e25", "01000"); }},
+    {"DR390e25", "DR390-2025.md", "Pág. 2", [] { return &Pagina390("DR390e25", "02000"); }},
+    {"DR390e25", "DR390-2025.md", "Pág. 2 bis", [] { return &Pagina390("DR390e25", "02B00"); }},
+    {"DR390e25", "DR390-2025.md", "Pág. 3", [] { return &Pagina390("DR390e25", "03000"); }},
+    {"DR390e25", "DR390-2025.md", "Pág. 4", [] { return &Pagina390("DR390e25", "04000"); }},
+    {"DR390e25", "DR390-2025.md", "Pág. 6", [] { return &Pagina390("DR390e25", "06000"); }},
+    {"DR390e25", "DR390-2025.md", "Pág. 7", [] { return &Pagina390("DR390e25", "07000"); }},
 };
 
 TEST(Conformidad, EveryFieldOfEveryPageAsTheAgencysDesign) {
@@ -367,10 +389,13 @@ TEST(Conformidad, EveryFieldOfEveryPageAsTheAgencysDesign) {
                 const Diseno& cierre = DisenoCierrePaginado(nuestro.Campos()[1].fijo);
                 const std::string tag =
                     Registro(cierre).Texto("Ejercicio", "AAAA").Texto("Periodo", "PP").Contenido();
-                EXPECT_EQ(std::vector<std::string>{tag}, Valores(o.contenido));
+                // The 390's file writes the year as "EEEE", the others as "AAAA".
+                EXPECT_EQ(std::vector<std::string>{tag},
+                          Valores(std::regex_replace(o.contenido, std::regex("EEEE"), "AAAA")));
                 continue;
             }
-            if (o.longitud == "Variable") continue;  // the pages, between header and closing tag
+            if (Mayusculas(o.longitud) == "VARIABLE")
+                continue;  // the pages, between header and closing tag
             const int posicion = std::stoi(o.posicion);
             const auto c = std::find_if(nuestro.Campos().begin(), nuestro.Campos().end(),
                                         [&](const Campo& x) { return x.posicion == posicion; });
@@ -380,7 +405,12 @@ TEST(Conformidad, EveryFieldOfEveryPageAsTheAgencysDesign) {
             }
             vistos.insert(posicion);
             EXPECT_EQ(c->longitud, std::stoi(o.longitud)) << Posiciones(*c);
-            EXPECT_TRUE(MismoTipo(*c, o.tipo)) << Posiciones(*c) << " no es " << o.tipo;
+            // A constant is what the design writes, whatever type it gives it
+            // (page "02B00" of the 390 is "Num").
+            const bool constante = c->clase == Clase::Constante &&
+                                   Valores(o.contenido) == std::vector<std::string>{c->fijo};
+            EXPECT_TRUE(MismoTipo(*c, o.tipo) || constante)
+                << Posiciones(*c) << " no es " << o.tipo;
             for (const Periodo& p : PeriodosDe(caso.diseno)) {
                 const Hoja* s = caso.suplemento && p.anio >= caso.anioSuplemento
                                     ? &suplemento.at(caso.hoja)

@@ -33,6 +33,9 @@ TEST(EligeDiseno, PeriodsOfEachDesign) {
         {"vigente", "347", 2024, 0, "DR347e14"},
         {"vigente", "347", 2025, 0, "DR347e25"},
         {"vigente", "347", 2013, 0, nullptr},
+        {"vigente", "390", 2024, 0, nullptr},
+        {"vigente", "390", 2025, 0, "DR390e25"},
+        {"vigente", "390", 2026, 0, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.eleccion) + " " + c.modelo + " " + std::to_string(c.anio) + "/" +
@@ -50,6 +53,20 @@ TEST(EligeDiseno, AnUncoveredPeriodIsNamed) {
         FAIL();
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find("Agosto de 2024"), std::string::npos) << e.what();
+    }
+}
+
+// A year after the last design the program has: the agency's design for it
+// is not in the program yet (the 390 of 2026, whose design is not published).
+TEST(EligeDiseno, AYearAfterTheLastDesignSaysItsDesignIsMissing) {
+    try {
+        EligeDiseno("vigente", "390", 2026, 0);
+        FAIL();
+    } catch (const Error& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("modelo 390 para el ejercicio 2026 aún no está en el programa"),
+                  std::string::npos)
+            << m;
     }
 }
 
