@@ -38,7 +38,8 @@ PeticionExportacion Peticion(const OpcionesExportar& o, const std::string& salid
     p.ejercicio = o.ejercicio;
     p.salida = salida;
     p.programa = o.programa;
-    for (const auto& [nombre, valor] : o.textos) p.Pon(nombre, valor);
+    for (const auto& [nombre, valor] : o.textos)
+        if (!o.sinDar.count(nombre)) p.Pon(nombre, valor);
     for (const auto& [nombre, dada] : o.banderas)
         if (dada) p.Pon(nombre, "1");
     for (const auto& [nombre, valores] : o.listas)

@@ -43,8 +43,9 @@ std::string ListaIds() {
 }
 
 // One option of the returns, kept by name in `o`, under its group of the help.
-void OpcionDeModelo(CLI::App& sub, modelos::OpcionesExportar& o,
-                    const modelos::ParametroModelo& p) {
+// Returns the option.
+CLI::Option* OpcionDeModelo(CLI::App& sub, modelos::OpcionesExportar& o,
+                            const modelos::ParametroModelo& p) {
     const std::string nombre = "--" + p.nombre;
     CLI::Option* opcion = nullptr;
     switch (p.clase) {
@@ -62,6 +63,7 @@ void OpcionDeModelo(CLI::App& sub, modelos::OpcionesExportar& o,
     if (!p.valor.empty()) opcion->type_name(p.valor);
     if (p.muestraOmision) opcion->capture_default_str();
     opcion->group(p.grupo);
+    return opcion;
 }
 
 // The options grouped as the help shows them: what every return needs, then
@@ -95,8 +97,17 @@ void OpcionesDeExportar(CLI::App& sub, modelos::OpcionesExportar& o, bool salida
         ->type_name("DIR")
         ->group(empresa);
 
-    for (const modelos::ParametroModelo& p : modelos::ParametrosExportacion())
-        OpcionDeModelo(sub, o, p);
+    std::vector<std::pair<std::string, CLI::Option*>> valores;
+    for (const modelos::ParametroModelo& p : modelos::ParametrosExportacion()) {
+        CLI::Option* opcion = OpcionDeModelo(sub, o, p);
+        if (p.clase == modelos::ClaseParametro::Valor) valores.emplace_back(p.nombre, opcion);
+    }
+    // The values left out take the return's default, which is the help's
+    // default but for the design of a return that has no classic one.
+    sub.parse_complete_callback([&o, valores] {
+        for (const auto& [nombre, opcion] : valores)
+            if (opcion->count() == 0) o.sinDar.insert(nombre);
+    });
     sub.footer(modelos::PieDeExportar());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct OpcionesExportar {
     std::map<std::string, std::string> textos;               // one value each
     std::map<std::string, bool> banderas;                    // given or not
     std::map<std::string, std::vector<std::string>> listas;  // every value given
+    // Options of `textos` the user did not give: the return's own default
+    // applies to them (--diseno of a return without a classic design).
+    std::set<std::string> sinDar;
 };
 
 // A mistake in how the program was called (exit status 2), as opposed to a

@@ -91,6 +91,17 @@ void Resume180(const Lectura& l, const FormatoConocido& f, Resumen& s) {
                  {"Retenciones", Muestra(d, c ? "RETENCIONES" : "Retenciones")}};
 }
 
+// The professionals' block of the 111: recipients [07], base [08] and
+// withholdings [09], and what the return pays [30].
+void Resume111(const Lectura& l, const FormatoConocido&, Resumen& s) {
+    const RegistroLeido& p1 = l.Primero("pagina01");
+    s.periodo = "periodo " + Muestra(p1, "Periodo") + " de " + Muestra(p1, "Ejercicio");
+    s.totales = {{"Perceptores", Muestra(p1, "[07]")},
+                 {"Base de retenciones", Muestra(p1, "[08]")},
+                 {"Retenciones", Muestra(p1, "[09]")},
+                 {"Resultado [30]", Muestra(p1, "[30]")}};
+}
+
 Lectura Lee(std::string_view bytes, const FormatoFichero& formato) {
     Lectura l;
     const auto fallo =
@@ -118,6 +129,7 @@ Resumen ResumeFichero(std::string_view bytes, const FormatoConocido& formato) {
     if (formato.modelo == "303") Resume303(l, formato, s);
     if (formato.modelo == "115") Resume115(l, formato, s);
     if (formato.modelo == "180") Resume180(l, formato, s);
+    if (formato.modelo == "111") Resume111(l, formato, s);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "empresa/empresa.h"
+#include "models/111_190/exporta111_190.h"
 #include "models/115_180/exporta115_180.h"
 #include "models/303/exporta303.h"
 #include "models/340/exporta340.h"
@@ -19,5 +20,6 @@ Hallazgos Revisa340(ContextoEmpresa& ctx, const Parametros340& p, Informe& infor
 Hallazgos Revisa303(ContextoEmpresa& ctx, const Parametros303& p, Informe& informe);
 Hallazgos Revisa115(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe);
 Hallazgos Revisa180(ContextoEmpresa& ctx, const Parametros180& p, Informe& informe);
+Hallazgos Revisa111(ContextoEmpresa& ctx, const Parametros111& p, Informe& informe);
 
 }  // namespace modelos

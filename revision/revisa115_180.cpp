@@ -7,6 +7,7 @@
 #include "models/comun/plan_contable.h"
 #include "models/vigentes/eleccion_diseno.h"
 #include "revision/comprobaciones.h"
+#include "revision/perceptores.h"
 #include "revision/prevalidacion.h"
 #include "revision/revisa.h"
 #include "revision/seguimiento.h"
@@ -15,61 +16,6 @@
 #include "support/texto.h"
 
 namespace modelos {
-namespace {
-
-constexpr int kAnchoNif = 9, kAnchoNombre = 40;
-constexpr const char* kTabla = "FacturasRecibidas";
-
-// A landlord of the selected rent lines: the lines of one NIF and account.
-struct Perceptor {
-    std::string cif, cuenta, nombre;
-    std::string cuentaPlan;  // as stored, as the chart of accounts is searched
-    std::vector<std::pair<std::string, std::string>> lineas;  // (table, registroi)
-};
-
-// The selected rent lines by landlord, in the order of their first line.
-std::vector<Perceptor> Perceptores(db::Conexion& empresa, const FiltroRetenciones& filtro,
-                                   Informe& informe) {
-    const std::string tabla = empresa.TablaExistente(kTabla);
-    // The NIF and name are read when the register has them, as model 180 needs them.
-    const bool conPerceptor = empresa.TieneColumna(tabla, "Cif") &&
-                              empresa.TieneColumna(tabla, "Nombre") &&
-                              empresa.TieneColumna(tabla, "Ret");
-    Seguimiento seguimiento(informe);
-    std::vector<Perceptor> perceptores;
-    std::map<std::string, std::size_t> posiciones;
-    RecorreRetenciones(empresa, filtro, conPerceptor, seguimiento, [&](const LineaRetencion& l) {
-        const std::string clave = Recorta(l.Cif) + "|" + ClaveArrendador(l.Cuenta);
-        const auto [it, nueva] = posiciones.emplace(clave, perceptores.size());
-        if (nueva) perceptores.push_back({l.Cif, Recorta(l.Cuenta), l.Nombre, l.Cuenta, {}});
-        perceptores[it->second].lineas.emplace_back(kTabla, l.Registroi);
-    });
-    return perceptores;
-}
-
-std::string RegistroDe(const Perceptor& p) {
-    return "perceptor " + (p.cif.empty() ? "sin NIF" : p.cif) + " cuenta " + p.cuenta + " " +
-           p.nombre;
-}
-
-void RevisaDeclarante(ContextoEmpresa& ctx, int codigo, int ejercicio,
-                      const std::string& ejercicioTexto, Hallazgos& h) {
-    if (!ctx.BaseMaestro) throw Error("No se ha abierto la base de datos de empresas.");
-    const Declarante d = LocalizaDeclarante(*ctx.BaseMaestro, codigo, ejercicio,
-                                            std::to_string(codigo), ejercicioTexto);
-    const Sujeto declarante{"declarante", {}};
-    RevisaNif(d.Cif, kAnchoNif, declarante, h);
-    RevisaNombre(d.Nombre, kAnchoNombre, declarante, h);
-}
-
-// Adds the invoices of a landlord to the findings added since `antes`.
-void ConFacturas(db::Conexion& empresa, const Perceptor& p, std::size_t antes, Hallazgos& h) {
-    if (h.size() == antes) return;
-    const auto facturas = Facturas(empresa, p.lineas);
-    for (std::size_t i = antes; i < h.size(); ++i) h[i].facturas = facturas;
-}
-
-}  // namespace
 
 Hallazgos Revisa115(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe) {
     Hallazgos h;

@@ -13,6 +13,7 @@ struct Revision {
     Hallazgos operator()(const Parametros115& p) const { return Revisa115(ctx, p, informe); }
     Hallazgos operator()(const Parametros180& p) const { return Revisa180(ctx, p, informe); }
     Hallazgos operator()(const Parametros303& p) const { return Revisa303(ctx, p, informe); }
+    Hallazgos operator()(const Parametros111& p) const { return Revisa111(ctx, p, informe); }
 };
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace modelos {
 namespace {
 
 constexpr const char* kTabla = "FacturasRecibidas";
-constexpr int kTipoAlquiler = 2;  // operation type of rents of urban property
 
 // The columns read besides those of the filter; the recipient's only for the 180.
 constexpr const char* kColumnas[] = {"TipoOperacion", "BaseRet", "Imp_Ret", "Cuenta_I",
@@ -53,9 +52,9 @@ void RecorreRetenciones(db::Conexion& empresa, const FiltroRetenciones& filtro, 
     const db::Consulta& q = registro.Linea();
     LineaRetencion l;
     while (registro.Siguiente()) {
-        if (q.Entero(kTipo) != kTipoAlquiler) continue;
+        if (q.Entero(kTipo) != filtro.Tipo) continue;
         l.Base = q.Doble(kBase);
-        if (l.Base == 0) continue;  // a line without base is no rent withholding
+        if (l.Base == 0) continue;  // a line without base has no withholding
         // A line dated on the last day counts whatever its time of day.
         l.Dia = registro.FechaLinea().SoloDia();
         l.Retenido = q.Doble(kRetenido);

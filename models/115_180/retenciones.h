@@ -7,15 +7,20 @@
 #include "support/fecha.h"
 #include "support/informe.h"
 
-// The rent lines that models 115 and 180 declare: received-invoice lines of
-// operation type 2 with a withholding base, inside the page's dates, work
+// The lines with a withholding that models 115 and 180 (rents, operation
+// type 2) and 111 and 190 (professionals, type 3) declare: received-invoice
+// lines of that type with a withholding base, inside the page's dates, work
 // centres and journals.
 namespace modelos {
+
+inline constexpr int kTipoAlquiler = 2;     // operation type of rents of urban property
+inline constexpr int kTipoProfesional = 3;  // of professionals' invoices
 
 struct FiltroRetenciones {
     Fecha DFecha, HFecha;  // both inclusive, whole days
     std::string DCentro, HCentro;
     std::string DDiario, HDiario;
+    int Tipo = kTipoAlquiler;  // the operation type of the lines taken
 };
 
 // One selected line. Cif, Nombre and Ret are read only when asked for.

@@ -13,22 +13,24 @@ constexpr const char* k347 = "Modelo 347";
 constexpr const char* kContacto = "Modelos 340, 115 y 180 (y 347 en vigor)";
 constexpr const char* k340 = "Modelo 340";
 constexpr const char* k115 = "Modelo 115";
-constexpr const char* kBanco = "Modelos 115 y 303";
+constexpr const char* kBanco = "Modelos 115, 111 y 303";
 constexpr const char* k303 = "Modelo 303";
 constexpr const char* kVigentes = "Diseños en vigor (303, 115, 180 y 347)";
+constexpr const char* k111 = "Modelo 111";
 
 const std::string kTodos = std::string(":") + kHastaCodigo;
 
 std::vector<ParametroModelo> Periodo() {
     return {
         {"periodo",
-         "340 303 115 180: periodo por nombre (\"Primer Trimestre\", \"Marzo\") o código (1-4, "
+         "340 303 115 180 111: periodo por nombre (\"Primer Trimestre\", \"Marzo\") o código (1-4, "
          "11-22); véase abajo",
          kPeriodo, "PERIODO"},
         {"desde", "347 180: fecha inicial", kPeriodo, "DD/MM/AAAA"},
         {"hasta", "347 180: fecha final", kPeriodo, "DD/MM/AAAA"},
-        {"centros", "347 340 115 180: centros de trabajo", kPeriodo, "DESDE:HASTA", kTodos, true},
-        {"diarios", "347 340 115 180: diarios", kPeriodo, "DESDE:HASTA", kTodos, true},
+        {"centros", "347 340 115 180 111: centros de trabajo", kPeriodo, "DESDE:HASTA", kTodos,
+         true},
+        {"diarios", "347 340 115 180 111: diarios", kPeriodo, "DESDE:HASTA", kTodos, true},
     };
 }
 
@@ -47,14 +49,20 @@ std::vector<ParametroModelo> Propios() {
          k340, "NÚMERO"},
         {"tipo", "nueva, complementaria o sustitutiva", k340, "TIPO", "nueva", true},
         {"numero-anterior",
-         "número de la declaración anterior (obligatorio en una complementaria o sustitutiva)",
+         "número de la declaración anterior (obligatorio en una complementaria o sustitutiva; "
+         "111: el justificante de la declaración que se complementa)",
          k340, "NÚMERO"},
         {"administracion", "código de administración", k115, "CÓDIGO"},
-        {"pago", "efectivo, adeudo, cct o domiciliacion", k115, "FORMA", "efectivo", true},
+        {"pago", "efectivo, adeudo, cct o domiciliacion (también del 111)", k115, "FORMA",
+         "efectivo", true},
         {"fecha", "fecha al final del registro (por omisión hoy)", k115, "DD/MM/AAAA"},
         {"banco", "cuenta bancaria del plan contable", kBanco, "CUENTA"},
         {"iva-no-deducible", "incluir registros de iva no deducible", k303, "", "", false,
          ClaseParametro::Marca},
+        {"casilla",
+         "NN=IMPORTE, una casilla que los registros no dan ([01]-[06], [10]-[27]: nóminas, "
+         "especie, premios...); sin ella, 0",
+         k111, "NN=IMPORTE", "", false, ClaseParametro::Lista},
     };
 }
 
@@ -68,7 +76,8 @@ std::string NombresAeat() {
 std::vector<ParametroModelo> Vigentes() {
     return {
         {"diseno",
-         "clasico, vigente (el del periodo) o el nombre de un diseño (" + NombresAeat() + ")",
+         "clasico, vigente (el del periodo) o el nombre de un diseño (" + NombresAeat() +
+             "); el 111 no tiene diseño clásico y toma el vigente",
          kVigentes, "DISEÑO", kClasico, true},
         {"compensar-pendiente", "303: cuotas a compensar de periodos anteriores [110]", kVigentes,
          "IMPORTE"},
@@ -78,14 +87,15 @@ std::vector<ParametroModelo> Vigentes() {
          "303: ingreso, domiciliacion, compensacion, devolucion o sin-actividad (por omisión "
          "según el resultado)",
          kVigentes, "TIPO"},
-        {"iban", "303 115: IBAN de la domiciliación o devolución (por omisión el de --banco)",
+        {"iban", "303 115 111: IBAN de la domiciliación o devolución (por omisión el de --banco)",
          kVigentes, "IBAN"},
         {"marca",
          "303: CAMPO=VALOR, una marca de las posiciones 109-130 de la página 01 (Sii=1, "
          "Exonerado390=1...); sin ella, el \"no\" del diseño",
          kVigentes, "CAMPO=VALOR", "", false, ClaseParametro::Lista},
-        {"resultado-anterior", "115: resultado de anteriores declaraciones del periodo [04]",
-         kVigentes, "IMPORTE"},
+        {"resultado-anterior",
+         "115: resultado de anteriores declaraciones del periodo [04]; 111: [29]", kVigentes,
+         "IMPORTE"},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "models/111_190/vigente111.h"
 #include "models/115_180/vigente115.h"
 #include "models/115_180/vigente180.h"
 #include "models/303/disenos303e.h"
@@ -37,6 +38,7 @@ Formato FormatoVigente(std::string_view diseno) {
         {"DR347e25", []() -> const FormatoFichero& { return Formato347Vigente("DR347e25"); }},
         {"DR115e15", []() -> const FormatoFichero& { return Formato115Vigente(); }},
         {"DR180e14", []() -> const FormatoFichero& { return Formato180Vigente(); }},
+        {"DR111e16", []() -> const FormatoFichero& { return Formato111Vigente(); }},
         {"DR303e24", []() -> const FormatoFichero& { return Formato303Vigente("DR303e24"); }},
         {"DR303e26", []() -> const FormatoFichero& { return Formato303Vigente("DR303e26"); }},
     };
@@ -128,8 +130,8 @@ ResultadoExportacion EscritoEnPeriodo(std::filesystem::path ruta, const std::str
 }
 
 const std::vector<Modelo>& Modelos() {
-    static const std::vector<Modelo> modelos = {Modelo347(), Modelo340(), Modelo115(), Modelo180(),
-                                                Modelo303()};
+    static const std::vector<Modelo> modelos = {Modelo347(), Modelo340(), Modelo115(),
+                                                Modelo180(), Modelo303(), Modelo111()};
     return modelos;
 }
 

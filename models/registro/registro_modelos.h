@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "empresa/empresa.h"
+#include "models/111_190/exporta111_190.h"
 #include "models/115_180/exporta115_180.h"
 #include "models/303/exporta303.h"
 #include "models/340/exporta340.h"
@@ -71,8 +72,8 @@ struct PeticionExportacion {
 };
 
 // The typed parameters of one of the returns, as its page holds them.
-using ParametrosModelo =
-    std::variant<Parametros347, Parametros340, Parametros115, Parametros180, Parametros303>;
+using ParametrosModelo = std::variant<Parametros347, Parametros340, Parametros115, Parametros180,
+                                      Parametros303, Parametros111>;
 
 struct Modelo;
 // Reads the options into the return's parameters; the defaults chosen for the

@@ -98,7 +98,7 @@ Diseno Cierre(const std::string& modelo) {
 
 // The paginated returns the program writes.
 void CompruebaModelo(std::string_view modelo) {
-    if (modelo != "303" && modelo != "115" && modelo != "390")
+    if (modelo != "303" && modelo != "115" && modelo != "390" && modelo != "111")
         throw std::logic_error("Modelo paginado desconocido: " + std::string(modelo));
 }
 
@@ -106,14 +106,16 @@ void CompruebaModelo(std::string_view modelo) {
 
 const Diseno& DisenoCabeceraPaginada(std::string_view modelo) {
     CompruebaModelo(modelo);
-    static const Diseno m303 = Cabecera("303"), m115 = Cabecera("115"), m390 = Cabecera("390");
-    return modelo == "303" ? m303 : modelo == "115" ? m115 : m390;
+    static const Diseno m303 = Cabecera("303"), m115 = Cabecera("115"), m390 = Cabecera("390"),
+                        m111 = Cabecera("111");
+    return modelo == "303" ? m303 : modelo == "115" ? m115 : modelo == "390" ? m390 : m111;
 }
 
 const Diseno& DisenoCierrePaginado(std::string_view modelo) {
     CompruebaModelo(modelo);
-    static const Diseno m303 = Cierre("303"), m115 = Cierre("115"), m390 = Cierre("390");
-    return modelo == "303" ? m303 : modelo == "115" ? m115 : m390;
+    static const Diseno m303 = Cierre("303"), m115 = Cierre("115"), m390 = Cierre("390"),
+                        m111 = Cierre("111");
+    return modelo == "303" ? m303 : modelo == "115" ? m115 : modelo == "390" ? m390 : m111;
 }
 
 FormatoFichero FormatoPaginado(std::string nombre, std::string_view modelo,

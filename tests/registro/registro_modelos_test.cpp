@@ -50,8 +50,8 @@ TEST(RegistroModelos, EveryReturnWithItsDesignsOptionsAndDefaults) {
         EXPECT_EQ(m.TieneClasico(), TieneDisenoClasico(m.id)) << m.id;
         EXPECT_THROW(m.CompruebaDiseno("moderno"), ErrorParametro) << m.id;
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"347", "340", "115", "180", "303"}));
-    EXPECT_EQ(ListaModelos(), "347, 340, 115, 180 o 303");
+    EXPECT_EQ(ids, (std::vector<std::string>{"347", "340", "115", "180", "303", "111"}));
+    EXPECT_EQ(ListaModelos(), "347, 340, 115, 180, 303 o 111");
     EXPECT_THROW(BuscaModelo("390"), ErrorParametro);
 
     EXPECT_EQ(BuscaModelo("303").Elecciones(),
@@ -60,6 +60,8 @@ TEST(RegistroModelos, EveryReturnWithItsDesignsOptionsAndDefaults) {
     EXPECT_EQ(BuscaModelo("180").Elecciones(),
               (std::vector<std::string>{"clasico", "vigente", "DR180e14"}));
     EXPECT_THROW(BuscaModelo("340").CompruebaDiseno("vigente"), ErrorParametro);
+    EXPECT_EQ(BuscaModelo("111").Elecciones(), (std::vector<std::string>{"vigente", "DR111e16"}));
+    EXPECT_EQ(BuscaModelo("111").Opcion(PeticionExportacion{}, "diseno"), "vigente");
 
     const PeticionExportacion nada;
     const Modelo& m347 = BuscaModelo("347");

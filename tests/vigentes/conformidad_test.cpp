@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "models/111_190/vigente111.h"
 #include "models/115_180/vigente115.h"
 #include "models/303/disenos303e.h"
 #include "models/390/disenos390.h"
@@ -60,12 +61,14 @@ std::vector<std::string> Columnas(const std::string& linea) {
     return c;
 }
 
-CampoOficial DeFila(const std::string& fila) {
+// `contenido`: the column of the content, 6 in most sheets; a sheet without
+// the column "Validación" has it at 5.
+CampoOficial DeFila(const std::string& fila, std::size_t contenido) {
     auto c = Columnas(fila);
     // Pages 05 and 07 of the 390 add a column "Com" after the type: "C" or empty.
     if (c.size() >= 6 && (c[4] == "C" || c[4].empty())) c.erase(c.begin() + 4);
     c.resize(std::max<std::size_t>(c.size(), 7));
-    return {c[1], c[2], c[3], c[4], c[6]};
+    return {c[1], c[2], c[3], c[4], c[contenido]};
 }
 
 // Sheets by name ("DP30301", "DR 11501"): "=== SHEET name" or "# name".
@@ -79,8 +82,9 @@ std::map<std::string, Hoja> LeeLibro(const fs::path& ruta) {
     std::string fila;
     bool enNotas = false;
     int nota = 0;
+    std::size_t contenido = 6;
     const auto cierra = [&] {
-        if (hoja && !fila.empty()) hoja->campos.push_back(DeFila(fila));
+        if (hoja && !fila.empty()) hoja->campos.push_back(DeFila(fila, contenido));
         fila.clear();
     };
     for (std::string linea; std::getline(f, linea);) {
@@ -90,9 +94,17 @@ std::map<std::string, Hoja> LeeLibro(const fs::path& ruta) {
             hoja = &hojas[Limpia(linea.substr(linea[0] == '=' ? 10 : 2))];
             enNotas = false;
             nota = 0;
+            contenido = 6;
             continue;
         }
         if (!hoja) continue;
+        if (linea.rfind("Nº", 0) == 0) {
+            auto titulos = Columnas(linea);
+            if (titulos.size() > 4 && titulos[4] == "Com") titulos.erase(titulos.begin() + 4);
+            const auto it = std::find(titulos.begin(), titulos.end(), "Contenido");
+            if (it != titulos.end()) contenido = static_cast<std::size_t>(it - titulos.begin());
+            continue;
+        }
         std::smatch m;
         if (!enNotas && std::regex_search(linea, kCampo)) {
             cierra();
@@ -371,6 +383,8 @@ const Caso kCasos[] = {
     {"DR390e25", "DR390-2025.md", "Pág. 4", [] { return &Pagina390("DR390e25", "04000"); }},
     {"DR390e25", "DR390-2025.md", "Pág. 6", [] { return &Pagina390("DR390e25", "06000"); }},
     {"DR390e25", "DR390-2025.md", "Pág. 7", [] { return &Pagina390("DR390e25", "07000"); }},
+    {"DR111e16", "DR111e16v18.md", "M11100", [] { return &DisenoCabeceraPaginada("111"); }},
+    {"DR111e16", "DR111e16v18.md", "dr M11101", [] { return &Pagina01De111(); }},
 };
 
 TEST(Conformidad, EveryFieldOfEveryPageAsTheAgencysDesign) {

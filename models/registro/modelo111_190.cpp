@@ -1,0 +1,82 @@
+#include "models/111_190/exporta111_190.h"
+#include "models/115_180/comun115_180.h"
+#include "models/registro/modelos.h"
+#include "models/registro/opciones.h"
+#include "models/vigentes/eleccion_diseno.h"
+
+namespace modelos {
+namespace {
+
+FormaPago Pago(const std::string& t) {
+    if (t == "efectivo") return FormaPago::Efectivo;
+    if (t == "adeudo") return FormaPago::AdeudoEnCuenta;
+    if (t == "cct") return FormaPago::CuentaCorrienteTributaria;
+    if (t == "domiciliacion") return FormaPago::DomiciliacionBancaria;
+    throw ErrorParametro("--pago debe ser efectivo, adeudo, cct o domiciliacion.");
+}
+
+// "01=1500,25" or "[01]=1500,25": the box in the form "[01]" and its value.
+std::pair<std::string, double> Casilla(const std::string& texto) {
+    const auto igual = texto.find('=');
+    std::string nombre = texto.substr(0, igual);
+    if (nombre.size() == 4 && nombre.front() == '[' && nombre.back() == ']')
+        nombre = nombre.substr(1, 2);
+    const bool dos =
+        nombre.size() == 2 && nombre.find_first_not_of("0123456789") == std::string::npos;
+    if (igual == std::string::npos || !dos)
+        throw ErrorParametro("--casilla debe tener la forma NN=IMPORTE (por ejemplo 02=1500,25): " +
+                             texto);
+    return {"[" + nombre + "]", opciones::Importe(texto.substr(igual + 1), "--casilla")};
+}
+
+ParametrosModelo Lee111(const Modelo& m, ContextoEmpresa& ctx, const PeticionExportacion& pet,
+                        Informe&) {
+    if (m.Opcion(pet, "periodo").empty()) throw ErrorParametro("El modelo 111 necesita --periodo.");
+    Parametros111 p;
+    p.Codigo = pet.empresa;
+    p.EjercicioValor = ctx.Empresa.EjercicioPeriodos;
+    p.Ejercicio = pet.ejercicio;
+    opciones::PonPeriodoFijo(p, m, pet, ctx.Empresa.EjercicioPeriodos, &p.ItemPeriodo);
+    opciones::PonRangos(p, m, pet);
+    p.Pago = Pago(m.Opcion(pet, "pago"));
+    p.Banco = opciones::CodigoBanco(ctx, m.Opcion(pet, "banco"));
+    p.Iban = m.Opcion(pet, "iban");
+    p.DirExportacion = pet.salida;
+    p.DirPrograma = pet.programa;
+    p.Diseno = m.Opcion(pet, "diseno");
+    for (const std::string& c : m.Lista(pet, "casilla")) {
+        const auto [nombre, valor] = Casilla(c);
+        p.Casillas[nombre] = valor;
+    }
+    p.Anteriores = opciones::Importe(m.Opcion(pet, "resultado-anterior"), "--resultado-anterior");
+    p.JustificanteAnterior = m.Opcion(pet, "numero-anterior");
+    opciones::NumeroDeclaracion(p.JustificanteAnterior, "--numero-anterior");
+    return p;
+}
+
+ResultadoExportacion Escribe111(ContextoEmpresa& ctx, const ParametrosModelo& parametros,
+                                Informe& informe) {
+    const auto& p = std::get<Parametros111>(parametros);
+    auto ruta = Exporta111(ctx, p, informe);
+    const std::string diseno =
+        EligeDiseno(p.Diseno, "111", p.EjercicioValor, CodigoDeItem(p.ItemPeriodo));
+    return EscritoEnFechas(std::move(ruta), diseno, p.DFecha, p.HFecha);
+}
+
+}  // namespace
+
+Modelo Modelo111() {
+    return {"111",
+            "Retenciones sobre rendimientos del trabajo y actividades profesionales (trimestral "
+            "o mensual)",
+            DisenosDe("111", nullptr),
+            {"periodo", "desde", "hasta", "centros", "diarios", "pago", "banco", "iban", "diseno",
+             "casilla", "resultado-anterior", "numero-anterior"},
+            {},
+            "Proceso de exportación finalizado",
+            true,
+            &Lee111,
+            &Escribe111};
+}
+
+}  // namespace modelos
