@@ -145,6 +145,13 @@ int BytesFijos(int tipo) {
 }
 
 std::string FalloDefinicion(MdbTableDef* tabla) {
+    // libmdb makes room for every index the definition counts before reading
+    // any: a damaged count would take all the memory there is. Jet keeps at
+    // most 32 indexes a table; the bound leaves room for files of other tools.
+    constexpr unsigned kIndicesMaximos = 255;
+    if (tabla->num_idxs > kIndicesMaximos || tabla->num_real_idxs > tabla->num_idxs)
+        return "cuenta de índices " + std::to_string(tabla->num_idxs) + " (" +
+               std::to_string(tabla->num_real_idxs) + " reales)";
     const unsigned maximo = ColumnasMaximas(tabla);
     if (tabla->num_cols > maximo || tabla->num_var_cols > maximo)
         return "cuenta de columnas " + std::to_string(tabla->num_cols) + " para " +

@@ -77,6 +77,7 @@ class DefinicionesJet {
 // Descriptor fields of Jet 4.
 constexpr int kTipo = 0, kNumero = 5, kVariable = 7, kMarcas = 15, kFija = 21, kLongitud = 23;
 constexpr int kMaximoColumnas = 41;  // in the definition page
+constexpr int kIndices = 47;         // the count of indexes, before that of real ones
 
 struct Caso {
     const char* que;
@@ -117,6 +118,11 @@ const Caso kCasos[] = {
      [](auto& d, auto, auto c) { d.PonCaracter(c, 0, '['); }},
     {"más columnas de las que caben", "Titulo", "PlanContable",
      [](auto& d, auto t, auto) { d.PonU16(t + kMaximoColumnas, 3); }},
+    // A count of indexes that would have the reader make room for billions.
+    {"cuenta de índices enorme", "Titulo", "PlanContable",
+     [](auto& d, auto t, auto) { d.PonU16(t + kIndices + 2, 0x7FFF); }},
+    {"más índices reales que índices", "Titulo", "PlanContable",
+     [](auto& d, auto t, auto) { d.PonU16(t + kIndices, 0); }},
 };
 
 TEST(DefinicionDanada, FallaNombrandoLaTabla) {

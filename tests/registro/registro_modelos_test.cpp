@@ -46,7 +46,9 @@ TEST(RegistroModelos, EveryReturnWithItsDesignsOptionsAndDefaults) {
         }
         for (const auto& nombre : m.parametros) EXPECT_TRUE(opciones.count(nombre)) << nombre;
         for (const auto& nombre : m.soloVigentes) EXPECT_TRUE(opciones.count(nombre)) << nombre;
-        if (m.TieneClasico()) EXPECT_NO_THROW(m.CompruebaDiseno("clasico")) << m.id;
+        if (m.TieneClasico()) {
+            EXPECT_NO_THROW(m.CompruebaDiseno("clasico")) << m.id;
+        }
         EXPECT_EQ(m.TieneClasico(), TieneDisenoClasico(m.id)) << m.id;
         EXPECT_THROW(m.CompruebaDiseno("moderno"), ErrorParametro) << m.id;
     }
