@@ -102,6 +102,18 @@ void Resume111(const Lectura& l, const FormatoConocido&, Resumen& s) {
                  {"Resultado [30]", Muestra(p1, "[30]")}};
 }
 
+// The year, the total accrued VAT, the total deducted, the year's result and
+// the volume of operations.
+void Resume390(const Lectura& l, const FormatoConocido&, Resumen& s) {
+    s.periodo = "ejercicio " + Muestra(l.Primero("pagina01"), "Ejercicio");
+    const RegistroLeido& p06 = l.Primero("pagina06");
+    s.totales = {{"IVA devengado [47]",
+                  l.primeros.count("pagina02B") ? Muestra(l.Primero("pagina02B"), "[47]") : "0,00"},
+                 {"IVA deducible [64]", Muestra(l.Primero("pagina04"), "[64]")},
+                 {"Resultado [86]", Muestra(p06, "[86]")},
+                 {"Volumen de operaciones [108]", Muestra(p06, "[108]")}};
+}
+
 Lectura Lee(std::string_view bytes, const FormatoFichero& formato) {
     Lectura l;
     const auto fallo =
@@ -130,6 +142,7 @@ Resumen ResumeFichero(std::string_view bytes, const FormatoConocido& formato) {
     if (formato.modelo == "115") Resume115(l, formato, s);
     if (formato.modelo == "180") Resume180(l, formato, s);
     if (formato.modelo == "111") Resume111(l, formato, s);
+    if (formato.modelo == "390") Resume390(l, formato, s);
     return s;
 }
 

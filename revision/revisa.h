@@ -5,6 +5,7 @@
 #include "models/303/exporta303.h"
 #include "models/340/exporta340.h"
 #include "models/347/exporta347.h"
+#include "models/390/exporta390.h"
 #include "revision/hallazgos.h"
 #include "support/informe.h"
 
@@ -21,5 +22,9 @@ Hallazgos Revisa303(ContextoEmpresa& ctx, const Parametros303& p, Informe& infor
 Hallazgos Revisa115(ContextoEmpresa& ctx, const Parametros115& p, Informe& informe);
 Hallazgos Revisa180(ContextoEmpresa& ctx, const Parametros180& p, Informe& informe);
 Hallazgos Revisa111(ContextoEmpresa& ctx, const Parametros111& p, Informe& informe);
+// The 390: the checks of each settled period's 303, the lines settled in a
+// period other than that of their date, and its totals against the sum of
+// the year's 303.
+Hallazgos Revisa390(ContextoEmpresa& ctx, const Parametros390& p, Informe& informe);
 
 }  // namespace modelos

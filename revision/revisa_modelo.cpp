@@ -14,6 +14,7 @@ struct Revision {
     Hallazgos operator()(const Parametros180& p) const { return Revisa180(ctx, p, informe); }
     Hallazgos operator()(const Parametros303& p) const { return Revisa303(ctx, p, informe); }
     Hallazgos operator()(const Parametros111& p) const { return Revisa111(ctx, p, informe); }
+    Hallazgos operator()(const Parametros390& p) const { return Revisa390(ctx, p, informe); }
 };
 
 }  // namespace

@@ -15,7 +15,7 @@ constexpr const char* k340 = "Modelo 340";
 constexpr const char* k115 = "Modelo 115";
 constexpr const char* kBanco = "Modelos 115, 111 y 303";
 constexpr const char* k303 = "Modelo 303";
-constexpr const char* kVigentes = "Diseños en vigor (303, 115, 180 y 347)";
+constexpr const char* kVigentes = "Diseños en vigor (303, 115, 180, 347 y 390)";
 constexpr const char* k111 = "Modelo 111";
 
 const std::string kTodos = std::string(":") + kHastaCodigo;
@@ -57,11 +57,13 @@ std::vector<ParametroModelo> Propios() {
          "efectivo", true},
         {"fecha", "fecha al final del registro (por omisión hoy)", k115, "DD/MM/AAAA"},
         {"banco", "cuenta bancaria del plan contable", kBanco, "CUENTA"},
-        {"iva-no-deducible", "incluir registros de iva no deducible", k303, "", "", false,
-         ClaseParametro::Marca},
+        {"iva-no-deducible", "incluir registros de iva no deducible (también en el 390)", k303, "",
+         "", false, ClaseParametro::Marca},
         {"casilla",
-         "NN=IMPORTE, una casilla que los registros no dan ([01]-[06], [10]-[27]: nóminas, "
-         "especie, premios...); sin ella, 0",
+         "111: NN=IMPORTE, una casilla que los registros no dan ([01]-[06], [10]-[27]: "
+         "nóminas, especie, premios...); sin ella, 0. 390: una casilla que los registros no dan "
+         "o que se quiere corregir (95=1234,56: volumen de operaciones por clase, resultados de "
+         "las autoliquidaciones del año, compensaciones); sustituye a la de los registros",
          k111, "NN=IMPORTE", "", false, ClaseParametro::Lista},
     };
 }
@@ -91,7 +93,8 @@ std::vector<ParametroModelo> Vigentes() {
          kVigentes, "IBAN"},
         {"marca",
          "303: CAMPO=VALOR, una marca de las posiciones 109-130 de la página 01 (Sii=1, "
-         "Exonerado390=1...); sin ella, el \"no\" del diseño",
+         "Exonerado390=1...); sin ella, el \"no\" del diseño. 390: un campo de la página 01 "
+         "(Modelo347=1, Actividad=TEXTO, Epigrafe=6731...)",
          kVigentes, "CAMPO=VALOR", "", false, ClaseParametro::Lista},
         {"resultado-anterior",
          "115: resultado de anteriores declaraciones del periodo [04]; 111: [29]", kVigentes,

@@ -8,6 +8,7 @@
 #include "models/115_180/vigente180.h"
 #include "models/303/disenos303e.h"
 #include "models/347/vigente347.h"
+#include "models/390/disenos390.h"
 #include "models/registro/modelos.h"
 #include "models/vigentes/eleccion_diseno.h"
 
@@ -41,6 +42,7 @@ Formato FormatoVigente(std::string_view diseno) {
         {"DR111e16", []() -> const FormatoFichero& { return Formato111Vigente(); }},
         {"DR303e24", []() -> const FormatoFichero& { return Formato303Vigente("DR303e24"); }},
         {"DR303e26", []() -> const FormatoFichero& { return Formato303Vigente("DR303e26"); }},
+        {"DR390e25", []() -> const FormatoFichero& { return Formato390Vigente("DR390e25"); }},
     };
     const auto it = formatos.find(diseno);
     if (it == formatos.end()) throw std::logic_error("Diseño sin formato: " + std::string(diseno));
@@ -130,8 +132,8 @@ ResultadoExportacion EscritoEnPeriodo(std::filesystem::path ruta, const std::str
 }
 
 const std::vector<Modelo>& Modelos() {
-    static const std::vector<Modelo> modelos = {Modelo347(), Modelo340(), Modelo115(),
-                                                Modelo180(), Modelo303(), Modelo111()};
+    static const std::vector<Modelo> modelos = {Modelo347(), Modelo340(), Modelo115(), Modelo180(),
+                                                Modelo303(), Modelo111(), Modelo390()};
     return modelos;
 }
 

@@ -12,6 +12,7 @@
 #include "models/303/exporta303.h"
 #include "models/340/exporta340.h"
 #include "models/347/exporta347.h"
+#include "models/390/exporta390.h"
 #include "models/registro/resultado.h"
 #include "support/error.h"
 #include "support/formato_fichero.h"
@@ -73,7 +74,7 @@ struct PeticionExportacion {
 
 // The typed parameters of one of the returns, as its page holds them.
 using ParametrosModelo = std::variant<Parametros347, Parametros340, Parametros115, Parametros180,
-                                      Parametros303, Parametros111>;
+                                      Parametros303, Parametros111, Parametros390>;
 
 struct Modelo;
 // Reads the options into the return's parameters; the defaults chosen for the

@@ -129,8 +129,9 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         {{"--versio"}, "La opción «--versio» no existe. ¿Quería decir «--version»?\n" + ayuda},
         {conExtra({"--periodo"}), "La opción --periodo necesita un valor.\n" + ayudaExportar},
         {empresa, "--empresa: «abc» no es un número entero.\n" + ayudaExportar},
-        {Base("999"), "«999» no es un valor válido para MODELO: 347, 340, 115, 180, 303 o 111.\n" +
-                          ayudaExportar},
+        {Base("999"),
+         "«999» no es un valor válido para MODELO: 347, 340, 115, 180, 303, 111 o 390.\n" +
+             ayudaExportar},
         // A mistyped option is the news even when the option meant is missing.
         {{"exportar", "347", "--datso", "/tmp"},
          "La opción «--datso» no existe. ¿Quería decir «--datos»?\n" + ayudaExportar},
@@ -146,7 +147,8 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         {{"lote", "--datos", "/tmp", "--ejercicio", "2023", "--salida", "/tmp", "--modelos",
           "347,349"},
          "«349» no es un valor válido para --modelos: modelos separados por comas: 347,303,115. "
-         "Se admite: 347, 340, 115, 180, 303 o 111.\nUse «modelos-cli lote --help» para ver todas "
+         "Se admite: 347, 340, 115, 180, 303, 111 o 390.\nUse «modelos-cli lote --help» para ver "
+         "todas "
          "las "
          "opciones.\n"},
     };
