@@ -24,6 +24,7 @@
 #include "app/pagina303.h"
 #include "app/pagina340.h"
 #include "app/pagina347.h"
+#include "app/pagina390.h"
 #include "models/340/cuentas_contado.h"
 
 using namespace modelos::ui;
@@ -49,7 +50,7 @@ QPixmap Logotipo() {
     letra.setBold(false);
     pintor.setFont(letra);
     pintor.drawText(imagen.rect().adjusted(0, 60, 0, 0), Qt::AlignCenter,
-                    QStringLiteral("347 · 340 · 115 · 180 · 303"));
+                    QStringLiteral("347 · 340 · 115 · 180 · 303 · 390"));
     return imagen;
 }
 
@@ -77,7 +78,7 @@ VentanaModelo::VentanaModelo(modelos::ParametrosArranque parametros, QWidget* pa
     pila_->addWidget(principal_);
     paginas_ = {new Pagina347(estado_, pila_), new Pagina340(estado_, pila_),
                 new Pagina115(estado_, pila_), new Pagina180(estado_, pila_),
-                new Pagina303(estado_, pila_)};
+                new Pagina303(estado_, pila_), new Pagina390(estado_, pila_)};
     // The code fields look their rows up through the window's three binders.
     auto* consultas = new ConsultasVentana(estado_, this);
     for (Pagina* pagina : paginas_) {
@@ -122,12 +123,11 @@ void VentanaModelo::CreaMenu() {
     const struct {
         const char* texto;
         const char* nombre;
-    } entradas[] = {{"Generar Modelo 347", "GenerarModelo3471"},
-                    {"Generar Modelo 340", "GenerarModelo3401"},
-                    {"Generar Modelo 115", "GenerarModelo1151"},
-                    {"Generar Modelo 180", "GenerarModelo1801"},
-                    {"Generar Modelo 303", "GenerarModelo3031"}};
-    for (int i = 0; i < 5; ++i) {
+    } entradas[] = {
+        {"Generar Modelo 347", "GenerarModelo3471"}, {"Generar Modelo 340", "GenerarModelo3401"},
+        {"Generar Modelo 115", "GenerarModelo1151"}, {"Generar Modelo 180", "GenerarModelo1801"},
+        {"Generar Modelo 303", "GenerarModelo3031"}, {"Generar Modelo 390", "GenerarModelo3901"}};
+    for (int i = 0; i < static_cast<int>(std::size(entradas)); ++i) {
         QAction* entrada = menu->addAction(QString::fromUtf8(entradas[i].texto));
         entrada->setObjectName(QString::fromUtf8(entradas[i].nombre));
         connect(entrada, &QAction::triggered, this, [this, i] { AbrePagina(i + 1); });

@@ -132,7 +132,7 @@ void RevisaPeriodos(ContextoEmpresa& ctx, const Parametros390& p, Informe& infor
         q.Ejercicio = p.Ejercicio;
         q.NombreEmpresa = p.NombreEmpresa;
         q.IvaNoDeducible = p.IvaNoDeducible;
-        q.Diseno = kVigente;
+        q.Diseno = Diseno303(EjercicioDe390(p), periodo.codigo);
         for (Hallazgo x : Revisa303(ctx, q, informe)) {
             const auto clave = std::make_tuple(static_cast<int>(x.gravedad), x.registro, x.mensaje);
             // The declarant is checked once, as the 390 writes it.

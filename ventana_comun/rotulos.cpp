@@ -107,7 +107,19 @@ std::vector<std::string> Palabras(const std::string& nombre) {
 
 QString RotuloDeCampo(const std::string& nombre) {
     if (const auto it = Conocidos().find(nombre); it != Conocidos().end()) return it->second;
-    if (nombre.starts_with('[')) return QStringLiteral("Casilla ") + QString::fromStdString(nombre);
+    // A box printed more than once on a page carries its section or its line
+    // (390: "Territorio[84]", the pro-rata line "[115]1").
+    if (const auto abre = nombre.find('['), cierra = nombre.find(']');
+        abre != std::string::npos && cierra != std::string::npos && cierra > abre) {
+        const QString casilla = QStringLiteral("Casilla ") +
+                                QString::fromStdString(nombre.substr(abre, cierra - abre + 1));
+        if (abre > 0)
+            return casilla + " (" + QString::fromStdString(nombre.substr(0, abre)).toLower() + ")";
+        if (cierra + 1 < nombre.size())
+            return casilla + QStringLiteral(" (línea ") +
+                   QString::fromStdString(nombre.substr(cierra + 1)) + ")";
+        return casilla;
+    }
     QStringList salida;
     for (const std::string& p : Palabras(nombre)) {
         const QString palabra = QString::fromStdString(p);

@@ -125,6 +125,22 @@ void PorTipo(Sumas& s, const Totales303& emitidas, const Totales303& recibidas,
     }
 }
 
+}  // namespace
+
+std::string Diseno303(int anio, int codigo) {
+    try {
+        return EligeDiseno(kVigente, "303", anio, codigo);
+    } catch (const Error&) {
+        std::vector<const DisenoAeat*> disenos;
+        for (const DisenoAeat& d : DisenosAeat())
+            if (std::string_view(d.modelo) == "303") disenos.push_back(&d);
+        return anio <= disenos.front()->desdeAnio ? disenos.front()->nombre
+                                                  : disenos.back()->nombre;
+    }
+}
+
+namespace {
+
 bool EsTotal(const std::string& diseno, const std::string& casilla) {
     const auto& f = Formulas390(diseno);
     return std::any_of(f.begin(), f.end(), [&](const Formula& x) { return x.casilla == casilla; });
@@ -146,7 +162,7 @@ Recogida390 Recoge390(db::Conexion& empresa, int anio, bool ivaNoDeducible, int 
         informe.Avanza();
         // The period's 303 as the design in force for it declares it, with
         // its rate checks.
-        const std::string diseno303 = EligeDiseno(kVigente, "303", anio, p.codigo);
+        const std::string diseno303 = Diseno303(anio, p.codigo);
         const auto tripletes = Tripletes303(diseno303, anio, p.codigo);
         Periodo390 periodo{
             p.codigo, p.nombre,

@@ -32,6 +32,11 @@ struct Recogida390 {
 Recogida390 Recoge390(db::Conexion& empresa, int anio, bool ivaNoDeducible, int decimales,
                       Informe& informe);
 
+// The 303 design whose rate boxes a period's 303 takes: the one in force for
+// it; for a year no design covers (a 390 written in a design chosen by name),
+// the nearest one, as a 303 in that design would take it.
+std::string Diseno303(int anio, int codigo);
+
 // The boxes the user types (on top of those of the registers, which they
 // replace) and then the totals of the design's formulas. A box that is a
 // total, or that the design does not have, is refused.

@@ -13,6 +13,7 @@
 #include "models/115_180/vigente115.h"
 #include "models/347/disenos347.h"
 #include "revision/fichero_situado.h"
+#include "ventana_comun/rotulos.h"
 
 namespace {
 
@@ -56,7 +57,17 @@ class PruebaDialogoFichero : public QObject {
     void UnaFilaPorRegistroYUnaColumnaPorCampo();
     void FicheroDanado();
     void FicheroQueIncumpleSuDiseno();
+    void RotulosDeCasillas();
 };
+
+// A box is "Casilla [N]"; one printed twice says its section or its line.
+void PruebaDialogoFichero::RotulosDeCasillas() {
+    using modelos::ui::RotuloDeCampo;
+    QCOMPARE(RotuloDeCampo("[27]"), QStringLiteral("Casilla [27]"));
+    QCOMPARE(RotuloDeCampo("Territorio[84]"), QStringLiteral("Casilla [84] (territorio)"));
+    QCOMPARE(RotuloDeCampo("[115]2"), QStringLiteral("Casilla [115] (línea 2)"));
+    QCOMPARE(RotuloDeCampo("NumeroDeclarados"), QStringLiteral("Número declarados"));
+}
 
 void PruebaDialogoFichero::UnaFilaPorRegistroYUnaColumnaPorCampo() {
     QTemporaryDir dir;

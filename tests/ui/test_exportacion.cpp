@@ -111,6 +111,8 @@ void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
                                                 "vigente"}
                                  << QStringList{sinPunto};
     QTest::newRow("303 DR303e24") << 5 << QStringList{"--diseno", "DR303e24"} << QStringList{kFin};
+    // The 390 has only designs in force; 2023 is before DR390e25: forced.
+    QTest::newRow("390 DR390e25") << 6 << QStringList{"--diseno", "DR390e25"} << QStringList{kFin};
 }
 
 // Each page, with the values it shows once the company is selected, writes
