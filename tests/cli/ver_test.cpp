@@ -40,6 +40,8 @@ const Caso kCasos[] = {
      {"303", "--periodo", "1", "--diseno", "DR303e24"},
      "Primer Trimestre_2026.vigente.303",
      "DR303e24"},
+    // The yearly summary of VAT, in the only design it has, from the demo of 2025.
+    {"390e25", 2025, {"390", "--casilla", "95=1234,56"}, "IVA2025.390", "DR390e25"},
     // With the bank page, which only a direct debit or a refund adds.
     {"303e26",
      2026,
@@ -53,7 +55,7 @@ class Ver : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         datos_ = new pruebas::DirTemporal;
-        for (int anio : {2023, 2026})
+        for (int anio : {2023, 2025, 2026})
             ASSERT_EQ(
                 pruebas::EjecutaCli({"demo", Datos(anio), "--ejercicio", std::to_string(anio)})
                     .estado,
@@ -123,6 +125,37 @@ TEST_F(Ver, EveryReturnInEveryDesignReadsBackAndWritesBackTheSameBytes) {
                   std::string::npos)
             << resumen.salida;
     }
+}
+
+// The agency has not published the 390's design of 2026: the export says so
+// and writes nothing.
+TEST_F(Ver, The390Of2026WaitsForItsDesign) {
+    const auto r =
+        pruebas::EjecutaCli({"exportar", "390", "--datos", Datos(2026), "--empresa", "1",
+                             "--ejercicio", "2026", "--salida", salida_.Ruta().string()});
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(
+        r.errores.find("El diseño de registro de la Agencia Tributaria del modelo 390 para el "
+                       "ejercicio 2026 aún no está en el programa"),
+        std::string::npos)
+        << r.errores;
+    EXPECT_TRUE(std::filesystem::is_empty(salida_.Ruta()));
+}
+
+// A 390 whose result breaks the form's formula: [65] = [47] - [64].
+TEST_F(Ver, The390CheckedAgainstItsFormulas) {
+    const Caso& caso = kCasos[std::size(kCasos) - 2];
+    ASSERT_EQ(std::string(caso.diseno), "DR390e25");
+    std::string bytes = pruebas::LeeFichero(Exporta(caso));
+    // Page 04 starts after the header and pages 01, 02, 02 bis and 03; [65] at its 676.
+    bytes.replace(328 + 1187 + 1806 + 531 + 1840 + 676 - 1, 17, "00000000000000001");
+    const auto ruta = salida_.Ruta() / "cambiado.390";
+    std::ofstream(ruta, std::ios::binary) << bytes;
+    const auto r = pruebas::EjecutaCli({"ver", ruta.string()});
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(r.salida.find("error: Campo [65] (posición 676 de pagina04"), std::string::npos)
+        << r.salida.substr(r.salida.rfind("Registros:"));
+    EXPECT_NE(r.salida.find("es [47] - [64]"), std::string::npos);
 }
 
 TEST_F(Ver, PrintsEachFieldWithItsPositionsBytesAndValue) {
