@@ -5,6 +5,7 @@
 #include "cli/opciones.h"
 #include "db/datos_propios.h"
 #include "empresa/csv_inmuebles.h"
+#include "empresa/subclaves190.h"
 #include "support/numeros.h"
 
 namespace modelos {
@@ -33,26 +34,60 @@ void Lista(const OpcionesInmuebles& o, std::ostream& salida) {
                << Direccion(i) << "  " << NumeroATexto(i.Porcentaje) << " %\n";
 }
 
-}  // namespace
+void ListaSubclaves(const OpcionesInmuebles& o, std::ostream& salida) {
+    const auto subclaves = SubclavesDe(o.datos, o.empresa);
+    const auto ruta = db::RutaDatosPropios(o.datos).string();
+    if (subclaves.empty()) {
+        salida << "La empresa " << o.empresa << " no tiene subclaves del 190 en " << ruta << ".\n";
+        return;
+    }
+    salida << "Subclaves de la clave G del 190 de la empresa " << o.empresa << " (" << ruta
+           << "):\n";
+    for (const Subclave190& s : subclaves) salida << "  " << s.Cuenta << "  " << s.Subclave << "\n";
+}
 
-int Inmuebles(const OpcionesInmuebles& o, std::ostream& salida) {
+// One of the program's own registers as the command line handles it: listed,
+// or exchanged with a CSV file.
+struct RegistroPropio {
+    const char* orden;   // "inmuebles"
+    const char* plural;  // "inmuebles", for the counts
+    void (*lista)(const OpcionesInmuebles&, std::ostream&);
+    std::size_t (*importa)(const std::filesystem::path&, int, const std::filesystem::path&);
+    std::size_t (*exporta)(const std::filesystem::path&, int, const std::filesystem::path&);
+};
+
+int Ejecuta(const RegistroPropio& r, const OpcionesInmuebles& o, std::ostream& salida) {
     std::error_code ec;
     if (!std::filesystem::is_directory(o.datos, ec))
         throw ErrorUso{"--datos: el directorio de datos " + o.datos + " no existe."};
     if (o.accion == "listar") {
-        Lista(o, salida);
+        r.lista(o, salida);
         return 0;
     }
-    if (o.fichero.empty()) throw ErrorUso{"inmuebles " + o.accion + " necesita el FICHERO CSV."};
+    if (o.fichero.empty())
+        throw ErrorUso{std::string(r.orden) + " " + o.accion + " necesita el FICHERO CSV."};
     if (o.accion == "importar") {
-        const std::size_t n = ImportaInmuebles(o.datos, o.empresa, o.fichero);
-        salida << n << " inmuebles importados en " << db::RutaDatosPropios(o.datos).string()
-               << ".\n";
+        const std::size_t n = r.importa(o.datos, o.empresa, o.fichero);
+        salida << n << " " << r.plural << " importados en "
+               << db::RutaDatosPropios(o.datos).string() << ".\n";
     } else {
-        const std::size_t n = ExportaInmuebles(o.datos, o.empresa, o.fichero);
-        salida << n << " inmuebles exportados a " << o.fichero << ".\n";
+        const std::size_t n = r.exporta(o.datos, o.empresa, o.fichero);
+        salida << n << " " << r.plural << " exportados a " << o.fichero << ".\n";
     }
     return 0;
+}
+
+}  // namespace
+
+int Inmuebles(const OpcionesInmuebles& o, std::ostream& salida) {
+    return Ejecuta({"inmuebles", "inmuebles", &Lista, &ImportaInmuebles, &ExportaInmuebles}, o,
+                   salida);
+}
+
+int Subclaves(const OpcionesInmuebles& o, std::ostream& salida) {
+    return Ejecuta(
+        {"subclaves", "subclaves", &ListaSubclaves, &ImportaSubclaves, &ExportaSubclaves}, o,
+        salida);
 }
 
 }  // namespace modelos

@@ -17,4 +17,8 @@ struct OpcionesInmuebles {
 // ErrorUso for a missing file name.
 int Inmuebles(const OpcionesInmuebles& o, std::ostream& salida);
 
+// "modelos-cli subclaves": the subkeys of key G of the 190 assigned to
+// accounts, with the same actions and options.
+int Subclaves(const OpcionesInmuebles& o, std::ostream& salida);
+
 }  // namespace modelos

@@ -154,6 +154,27 @@ void OpcionesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
                     .name("un número entero mayor que 0"));
 }
 
+// An order on one of the program's own registers: an action, a CSV file, the
+// data directory and the company.
+CLI::App* OrdenDatosPropios(CLI::App& app, const std::string& nombre,
+                            const std::string& descripcion, modelos::OpcionesInmuebles& o) {
+    auto* sub = modelos::AnadeOrden(app, nombre, descripcion);
+    sub->add_option("ACCION", o.accion, "listar, importar o exportar")
+        ->required()
+        ->type_name("")
+        ->check(CLI::IsMember({"listar", "importar", "exportar"})
+                    .description("")
+                    .name("listar, importar o exportar"));
+    sub->add_option("FICHERO", o.fichero, "fichero CSV (importar y exportar)")->type_name("");
+    sub->add_option("--datos", o.datos, "directorio de datos de Vantora")
+        ->required()
+        ->type_name("DIR");
+    sub->add_option("--empresa", o.empresa, "código de la empresa")
+        ->required()
+        ->type_name("CÓDIGO");
+    return sub;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,23 +223,15 @@ int main(int argc, char** argv) {
     trabajador->add_option("--empresa", empresaLote)->required();
 
     modelos::OpcionesInmuebles inmuebles;
-    auto* subInmuebles = modelos::AnadeOrden(
+    auto* subInmuebles = OrdenDatosPropios(
         app, "inmuebles",
-        "registro de inmuebles arrendados de una empresa: listar, importar o exportar en CSV");
-    subInmuebles->add_option("ACCION", inmuebles.accion, "listar, importar o exportar")
-        ->required()
-        ->type_name("")
-        ->check(CLI::IsMember({"listar", "importar", "exportar"})
-                    .description("")
-                    .name("listar, importar o exportar"));
-    subInmuebles->add_option("FICHERO", inmuebles.fichero, "fichero CSV (importar y exportar)")
-        ->type_name("");
-    subInmuebles->add_option("--datos", inmuebles.datos, "directorio de datos de Vantora")
-        ->required()
-        ->type_name("DIR");
-    subInmuebles->add_option("--empresa", inmuebles.empresa, "código de la empresa")
-        ->required()
-        ->type_name("CÓDIGO");
+        "registro de inmuebles arrendados de una empresa: listar, importar o exportar en CSV",
+        inmuebles);
+    modelos::OpcionesInmuebles subclaves;
+    auto* subSubclaves = OrdenDatosPropios(
+        app, "subclaves",
+        "subclaves de la clave G del 190 asignadas a cuentas: listar, importar o exportar en CSV",
+        subclaves);
 
     std::string dirDemo;
     auto* demo = modelos::AnadeOrden(app, "demo", "escribe un directorio de datos de demostración");
@@ -249,6 +262,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (*subInmuebles) return modelos::Inmuebles(inmuebles, std::cout);
+        if (*subSubclaves) return modelos::Subclaves(subclaves, std::cout);
         if (*subVer) {
             return modelos::Ver(ver, std::cout);
         }

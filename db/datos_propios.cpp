@@ -40,6 +40,13 @@ const std::vector<const char*>& Migraciones() {
         " provincia TEXT NOT NULL DEFAULT '', codigo_postal TEXT NOT NULL DEFAULT '',"
         " porcentaje REAL NOT NULL DEFAULT 100);"
         "CREATE INDEX inmuebles_cuenta ON inmuebles (empresa, rol, cuenta);",
+        // 1 -> 2: the subkey of key G of the 190 for the accounts of professionals
+        // whose withholding rate does not tell it.
+        "CREATE TABLE subclaves190 ("
+        " empresa INTEGER NOT NULL,"
+        " cuenta TEXT NOT NULL,"
+        " subclave TEXT NOT NULL,"
+        " PRIMARY KEY (empresa, cuenta));",
     };
     return pasos;
 }

@@ -48,7 +48,11 @@ const Tercero kProveedores[] = {
     {"40000002", "A08123457", "Cervecera del Mediterráneo, S.A.", "08005", 8, nullptr},
     {"40000003", "DE123456789", "Küchentechnik GmbH", "", 0, "DE"},
     {"41000001", "B97611313", "Inmuebles Ruzafa, S.L.", "46004", 46, nullptr},
-    {"41000002", "22334455Y", "Asesoría Fiscal Ortega", "46001", 0, nullptr},
+    {"41000002", "22334455Y", "Asesoría Fiscal Ortega", "46001", 46, nullptr},
+    // Professionals of models 111 and 190: one starting the activity (7 %),
+    // one at a rate that tells no subkey of key G (19 %).
+    {"41000003", "24356781B", "Arquitectura Benlloch Puig", "46002", 46, nullptr},
+    {"41000004", "53128796S", "Traducciones Ribera Müller", "12003", 12, nullptr},
 };
 
 double Centimos(double v) {
@@ -203,6 +207,13 @@ void LlenaRegistros(Conexion& con, const Escala& escala, int anio) {
         recibidas.Linea(Fecha{anio, mes, 1}, kProveedores[3], 2, 1800, 21, 0, liq, false, 0, 0, 19);
         recibidas.Linea(Fecha{anio, mes, 15}, kProveedores[4], 3, importe(200, 600), 21, 0, liq,
                         false, 0, 0, 15);
+        // Fixed amounts, so that the random lines above stay as they were.
+        if (mes % 3 == 2)
+            recibidas.Linea(Fecha{anio, mes, 20}, kProveedores[5], 3, 850, 21, 0, liq, false, 0, 0,
+                            7);
+        if (mes == 3 || mes == 10)
+            recibidas.Linea(Fecha{anio, mes, 25}, kProveedores[6], 3, 400, 21, 0, liq, false, 0, 0,
+                            19);
     }
 }
 

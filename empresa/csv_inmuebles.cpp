@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "empresa/csv.h"
 #include "support/error.h"
 #include "support/fichero_salida.h"
 #include "support/numeros.h"
@@ -59,42 +60,6 @@ namespace {
 
 constexpr std::size_t kColumnas = kColumnasInmueble;
 
-std::string Cita(const std::string& v) {
-    if (v.find_first_of(";\"\r\n") == std::string::npos) return v;
-    std::string c = "\"";
-    for (char ch : v) c += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return c + "\"";
-}
-
-// The fields of one record; a quoted field may hold ";", quotes doubled and line ends.
-std::vector<std::vector<std::string>> Registros(std::string_view t) {
-    std::vector<std::vector<std::string>> filas(1, std::vector<std::string>(1));
-    bool comillas = false;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        auto& campo = filas.back().back();
-        if (comillas) {
-            if (c == '"' && i + 1 < t.size() && t[i + 1] == '"')
-                campo += '"', ++i;
-            else if (c == '"')
-                comillas = false;
-            else
-                campo += c;
-        } else if (c == '"') {
-            comillas = true;
-        } else if (c == ';') {
-            filas.back().emplace_back();
-        } else if (c == '\n') {
-            filas.emplace_back(1);
-        } else if (c != '\r') {
-            campo += c;
-        }
-    }
-    // Blank lines (and the end of the last line) carry nothing.
-    std::erase_if(filas, [](const auto& f) { return f.size() == 1 && Recorta(f[0]).empty(); });
-    return filas;
-}
-
 std::string Porcentaje(double p) {
     std::string t = FormateaMascara(p, "0.00");
     while (t.back() == '0') t.pop_back();
@@ -115,7 +80,7 @@ std::string InmueblesACsv(const std::vector<Inmueble>& inmuebles) {
             else if (c == 21)
                 csv += Porcentaje(i.Porcentaje);
             else
-                csv += Cita(*textos[c]);
+                csv += CitaCsv(*textos[c]);
         }
         csv += "\r\n";
     }
@@ -123,13 +88,8 @@ std::string InmueblesACsv(const std::vector<Inmueble>& inmuebles) {
 }
 
 std::vector<Inmueble> CsvAInmuebles(std::string_view texto) {
-    if (texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);  // a spreadsheet's BOM
-    const auto filas = Registros(texto);
-    std::string cabecera;
-    if (!filas.empty())
-        for (std::size_t c = 0; c < filas[0].size(); ++c)
-            cabecera += (c ? ";" : "") + Minusculas(Recorta(filas[0][c]));
-    if (cabecera != kCabeceraInmuebles)
+    const auto filas = FilasCsv(texto);
+    if (CabeceraCsv(filas) != kCabeceraInmuebles)
         throw Error(std::string("La primera línea ha de ser la cabecera ") + kCabeceraInmuebles +
                     ".");
     std::vector<Inmueble> inmuebles;
@@ -169,13 +129,10 @@ std::vector<Inmueble> CsvAInmuebles(std::string_view texto) {
 
 std::size_t ImportaInmuebles(const std::filesystem::path& datos, int empresa,
                              const std::filesystem::path& fichero) {
-    std::ifstream f(fichero, std::ios::binary);
-    if (!f) throw Error("No se puede leer el fichero " + fichero.string() + ".");
-    std::ostringstream texto;
-    texto << f.rdbuf();
+    const std::string texto = LeeCsv(fichero);
     std::vector<Inmueble> inmuebles;
     try {
-        inmuebles = CsvAInmuebles(texto.str());
+        inmuebles = CsvAInmuebles(texto);
     } catch (const Error& e) {
         throw Error(fichero.string() + ": " + e.what());
     }

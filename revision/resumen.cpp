@@ -114,6 +114,14 @@ void Resume390(const Lectura& l, const FormatoConocido&, Resumen& s) {
                  {"Volumen de operaciones [108]", Muestra(p06, "[108]")}};
 }
 
+void Resume190(const Lectura& l, const FormatoConocido&, Resumen& s) {
+    const RegistroLeido& d = l.Primero("declarante");
+    s.periodo = "ejercicio " + Muestra(d, "Ejercicio");
+    s.totales = {{"Perceptores", Muestra(d, "NumeroPercepciones")},
+                 {"Base de retenciones", Muestra(d, "Percepciones")},
+                 {"Retenciones", Muestra(d, "Retenciones")}};
+}
+
 Lectura Lee(std::string_view bytes, const FormatoFichero& formato) {
     Lectura l;
     const auto fallo =
@@ -143,6 +151,7 @@ Resumen ResumeFichero(std::string_view bytes, const FormatoConocido& formato) {
     if (formato.modelo == "180") Resume180(l, formato, s);
     if (formato.modelo == "111") Resume111(l, formato, s);
     if (formato.modelo == "390") Resume390(l, formato, s);
+    if (formato.modelo == "190") Resume190(l, formato, s);
     return s;
 }
 

@@ -26,5 +26,6 @@ Hallazgos Revisa111(ContextoEmpresa& ctx, const Parametros111& p, Informe& infor
 // period other than that of their date, and its totals against the sum of
 // the year's 303.
 Hallazgos Revisa390(ContextoEmpresa& ctx, const Parametros390& p, Informe& informe);
+Hallazgos Revisa190(ContextoEmpresa& ctx, const Parametros190& p, Informe& informe);
 
 }  // namespace modelos

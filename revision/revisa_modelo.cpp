@@ -15,6 +15,7 @@ struct Revision {
     Hallazgos operator()(const Parametros303& p) const { return Revisa303(ctx, p, informe); }
     Hallazgos operator()(const Parametros111& p) const { return Revisa111(ctx, p, informe); }
     Hallazgos operator()(const Parametros390& p) const { return Revisa390(ctx, p, informe); }
+    Hallazgos operator()(const Parametros190& p) const { return Revisa190(ctx, p, informe); }
 };
 
 }  // namespace

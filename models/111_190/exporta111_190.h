@@ -36,10 +36,31 @@ struct Parametros111 {
     std::string JustificanteAnterior;  // 13 digits: the return completed; empty: none
 };
 
+// What page 190 holds when "&Exportar" is pressed: the year's lines (or
+// those of the dates given), the contact and the declaration's number.
+struct Parametros190 {
+    int Codigo = 0, EjercicioValor = 0;
+    std::string Ejercicio;
+    Fecha DFecha, HFecha;
+    std::string DCentro, HCentro = kHastaCodigo;
+    std::string DDiario, HDiario = kHastaCodigo;
+    std::string Persona, Telefono;
+    std::filesystem::path DirExportacion;
+    std::string CodigoTexto;
+    std::string Diseno = "vigente";  // "vigente" or "DR190e25"
+    std::string NumeroDeclaracion;   // 13 digits starting with 190; empty: proposed
+    std::string Tipo = "nueva";      // "nueva", "complementaria", "sustitutiva"
+    std::string NumeroAnterior;      // of the declaration completed or replaced
+};
+
 // "111.txt", the name the design's notes give it; throws modelos::Error
 // (nothing written then).
 std::filesystem::path Exporta111(ContextoEmpresa& ctx, const Parametros111& p, Informe& informe);
 // The bytes Exporta111 writes, written nowhere.
 std::string Contenido111(ContextoEmpresa& ctx, const Parametros111& p, Informe& informe);
+
+// "RET" + year + ".190"; throws modelos::Error naming every recipient whose
+// subkey is missing (nothing written then).
+std::filesystem::path Exporta190(ContextoEmpresa& ctx, const Parametros190& p, Informe& informe);
 
 }  // namespace modelos

@@ -63,6 +63,42 @@ ResultadoExportacion Escribe111(ContextoEmpresa& ctx, const ParametrosModelo& pa
     return EscritoEnFechas(std::move(ruta), diseno, p.DFecha, p.HFecha);
 }
 
+ParametrosModelo Lee190(const Modelo& m, ContextoEmpresa& ctx, const PeticionExportacion& pet,
+                        Informe& informe) {
+    Parametros190 p;
+    const int anio = ctx.Empresa.EjercicioPeriodos;
+    p.Codigo = pet.empresa;
+    p.EjercicioValor = anio;
+    p.Ejercicio = pet.ejercicio;
+    // The 190 sums up the year: without dates it takes the whole of it.
+    p.DFecha = Fecha{anio, 1, 1};
+    p.HFecha = Fecha{anio, 12, 31};
+    if (auto f = opciones::FechaOpcion(m.Opcion(pet, "desde"), "--desde")) p.DFecha = *f;
+    if (auto f = opciones::FechaOpcion(m.Opcion(pet, "hasta"), "--hasta")) p.HFecha = *f;
+    opciones::OrdenFechas(p.DFecha, p.HFecha);
+    if (m.Opcion(pet, "desde").empty() || m.Opcion(pet, "hasta").empty())
+        informe.Aviso("Fechas del modelo 190: del " + FormatoFecha(p.DFecha) + " al " +
+                      FormatoFecha(p.HFecha) +
+                      " (las que no se indican son las del ejercicio entero).");
+    opciones::PonRangos(p, m, pet);
+    p.Persona = m.Opcion(pet, "persona");
+    p.Telefono = m.Opcion(pet, "telefono");
+    p.DirExportacion = pet.salida;
+    p.Diseno = m.Opcion(pet, "diseno");
+    p.NumeroDeclaracion = m.Opcion(pet, "numero");
+    p.Tipo = m.Opcion(pet, "tipo");
+    p.NumeroAnterior = m.Opcion(pet, "numero-anterior");
+    return p;
+}
+
+ResultadoExportacion Escribe190(ContextoEmpresa& ctx, const ParametrosModelo& parametros,
+                                Informe& informe) {
+    const auto& p = std::get<Parametros190>(parametros);
+    auto ruta = Exporta190(ctx, p, informe);
+    const std::string diseno = EligeDiseno(p.Diseno, "190", p.EjercicioValor, 0);
+    return EscritoEnFechas(std::move(ruta), diseno, p.DFecha, p.HFecha);
+}
+
 }  // namespace
 
 Modelo Modelo111() {
@@ -77,6 +113,19 @@ Modelo Modelo111() {
             true,
             &Lee111,
             &Escribe111};
+}
+
+Modelo Modelo190() {
+    return {"190",
+            "Resumen anual de retenciones sobre actividades profesionales (clave G)",
+            DisenosDe("190", nullptr),
+            {"desde", "hasta", "centros", "diarios", "persona", "telefono", "diseno", "numero",
+             "tipo", "numero-anterior"},
+            {},
+            "Proceso de exportación finalizado",
+            false,
+            &Lee190,
+            &Escribe190};
 }
 
 }  // namespace modelos

@@ -11,6 +11,7 @@ Modelo Modelo180();
 Modelo Modelo303();
 Modelo Modelo111();
 Modelo Modelo390();
+Modelo Modelo190();
 
 // The classic design (none: `clasico` is null) and then the designs in force
 // of a return.

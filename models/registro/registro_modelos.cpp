@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "models/111_190/vigente111.h"
+#include "models/111_190/vigente190.h"
 #include "models/115_180/vigente115.h"
 #include "models/115_180/vigente180.h"
 #include "models/303/disenos303e.h"
@@ -40,6 +41,7 @@ Formato FormatoVigente(std::string_view diseno) {
         {"DR115e15", []() -> const FormatoFichero& { return Formato115Vigente(); }},
         {"DR180e14", []() -> const FormatoFichero& { return Formato180Vigente(); }},
         {"DR111e16", []() -> const FormatoFichero& { return Formato111Vigente(); }},
+        {"DR190e25", []() -> const FormatoFichero& { return Formato190Vigente(); }},
         {"DR303e24", []() -> const FormatoFichero& { return Formato303Vigente("DR303e24"); }},
         {"DR303e26", []() -> const FormatoFichero& { return Formato303Vigente("DR303e26"); }},
         {"DR390e25", []() -> const FormatoFichero& { return Formato390Vigente("DR390e25"); }},
@@ -133,7 +135,7 @@ ResultadoExportacion EscritoEnPeriodo(std::filesystem::path ruta, const std::str
 
 const std::vector<Modelo>& Modelos() {
     static const std::vector<Modelo> modelos = {Modelo347(), Modelo340(), Modelo115(), Modelo180(),
-                                                Modelo303(), Modelo111(), Modelo390()};
+                                                Modelo303(), Modelo111(), Modelo190(), Modelo390()};
     return modelos;
 }
 

@@ -74,7 +74,7 @@ struct PeticionExportacion {
 
 // The typed parameters of one of the returns, as its page holds them.
 using ParametrosModelo = std::variant<Parametros347, Parametros340, Parametros115, Parametros180,
-                                      Parametros303, Parametros111, Parametros390>;
+                                      Parametros303, Parametros111, Parametros190, Parametros390>;
 
 struct Modelo;
 // Reads the options into the return's parameters; the defaults chosen for the

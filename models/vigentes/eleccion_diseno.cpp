@@ -23,13 +23,15 @@ bool Cubre(const DisenoAeat& d, int anio, int mes) {
 // The periods come from the agency's notes: DR303e24 from 09 and 3T of 2024,
 // DR303e26 for 2026; DR115e15 from 2015; the 347 records of the 2014 order,
 // with the BDNS field from the fiscal year 2025; the 500-character 180 of the
-// 2014 order from the fiscal year 2014; DR111e16 (version 18) from 2019.
+// 2014 order from the fiscal year 2014; DR111e16 (version 18) from 2019; the
+// 500-character 190 of the 2025 design from the fiscal year 2025.
 const std::vector<DisenoAeat>& DisenosAeat() {
     static const std::vector<DisenoAeat> disenos = {
         {"DR303e24", "303", 2024, 9, 2025, 12}, {"DR303e26", "303", 2026, 1, 2026, 12},
         {"DR115e15", "115", 2015, 1, 9999, 12}, {"DR347e14", "347", 2014, 1, 2024, 12},
         {"DR347e25", "347", 2025, 1, 9999, 12}, {"DR180e14", "180", 2014, 1, 9999, 12},
         {"DR390e25", "390", 2025, 1, 2025, 12}, {"DR111e16", "111", 2019, 1, 9999, 12},
+        {"DR190e25", "190", 2025, 1, 9999, 12},
     };
     return disenos;
 }

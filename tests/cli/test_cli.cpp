@@ -107,12 +107,13 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         std::string errores;
     } casos[] = {
         {{"exporta"},
-         "«exporta» no es una orden de modelos-cli (exportar, revisar, ver, lote, inmuebles o "
-         "demo). ¿Quería "
+         "«exporta» no es una orden de modelos-cli (exportar, revisar, ver, lote, inmuebles, "
+         "subclaves o demo). ¿Quería "
          "decir "
          "«exportar»?\n" +
              ayuda},
-        {{}, "Falta la orden: exportar, revisar, ver, lote, inmuebles o demo.\n" + ayuda},
+        {{},
+         "Falta la orden: exportar, revisar, ver, lote, inmuebles, subclaves o demo.\n" + ayuda},
         {sinSalida, "Falta --salida: directorio donde se escribe el fichero.\n" + ayudaExportar},
         {{"exportar", "347"},
          "Faltan:\n  --datos: directorio de datos de Vantora\n  --empresa: código de la "
@@ -130,13 +131,14 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         {conExtra({"--periodo"}), "La opción --periodo necesita un valor.\n" + ayudaExportar},
         {empresa, "--empresa: «abc» no es un número entero.\n" + ayudaExportar},
         {Base("999"),
-         "«999» no es un valor válido para MODELO: 347, 340, 115, 180, 303, 111 o 390.\n" +
+         "«999» no es un valor válido para MODELO: 347, 340, 115, 180, 303, 111, 190 o 390.\n" +
              ayudaExportar},
         // A mistyped option is the news even when the option meant is missing.
         {{"exportar", "347", "--datso", "/tmp"},
          "La opción «--datso» no existe. ¿Quería decir «--datos»?\n" + ayudaExportar},
         {{"dmeo", "/tmp/x"},
-         "«dmeo» no es una orden de modelos-cli (exportar, revisar, ver, lote, inmuebles o demo). "
+         "«dmeo» no es una orden de modelos-cli (exportar, revisar, ver, lote, inmuebles, "
+         "subclaves o demo). "
          "¿Quería "
          "decir «demo»?\n" +
              ayuda},
@@ -147,7 +149,8 @@ TEST_F(Cli, UsageMessagesNameTheWordAndSuggest) {
         {{"lote", "--datos", "/tmp", "--ejercicio", "2023", "--salida", "/tmp", "--modelos",
           "347,349"},
          "«349» no es un valor válido para --modelos: modelos separados por comas: 347,303,115. "
-         "Se admite: 347, 340, 115, 180, 303, 111 o 390.\nUse «modelos-cli lote --help» para ver "
+         "Se admite: 347, 340, 115, 180, 303, 111, 190 o 390.\nUse «modelos-cli lote --help» para "
+         "ver "
          "todas "
          "las "
          "opciones.\n"},

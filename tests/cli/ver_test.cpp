@@ -171,7 +171,7 @@ TEST_F(Ver, PrintsEachFieldWithItsPositionsBytesAndValue) {
     EXPECT_NE(r.salida.find("  NIF_DECLARANTE                 9-17  \"B46000014\"  B46000014\n"),
               std::string::npos)
         << r.salida.substr(0, 2000);
-    EXPECT_TRUE(r.salida.ends_with("\nRegistros: 12\n")) << r.salida.substr(r.salida.size() - 200);
+    EXPECT_TRUE(r.salida.ends_with("\nRegistros: 13\n")) << r.salida.substr(r.salida.size() - 200);
 }
 
 // A file that no layout reads names the record and position of the fault;

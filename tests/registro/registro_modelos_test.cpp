@@ -52,8 +52,9 @@ TEST(RegistroModelos, EveryReturnWithItsDesignsOptionsAndDefaults) {
         EXPECT_EQ(m.TieneClasico(), TieneDisenoClasico(m.id)) << m.id;
         EXPECT_THROW(m.CompruebaDiseno("moderno"), ErrorParametro) << m.id;
     }
-    EXPECT_EQ(ids, (std::vector<std::string>{"347", "340", "115", "180", "303", "111", "390"}));
-    EXPECT_EQ(ListaModelos(), "347, 340, 115, 180, 303, 111 o 390");
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"347", "340", "115", "180", "303", "111", "190", "390"}));
+    EXPECT_EQ(ListaModelos(), "347, 340, 115, 180, 303, 111, 190 o 390");
     EXPECT_THROW(BuscaModelo("391"), ErrorParametro);
     // The 390 has only the agency's designs: "vigente" by default.
     EXPECT_EQ(BuscaModelo("390").Elecciones(), (std::vector<std::string>{"vigente", "DR390e25"}));
