@@ -210,6 +210,53 @@ std::vector<Campo> Campos04() {
         ImporteN("[65]", 676),  Reservado(693, 150),
     };
 }
+// Page 05: the simplified regime (two activities by modules and five
+// agricultural ones; more on complementary pages, "C" at 12) and its result.
+std::vector<Campo> Campos05() {
+    std::vector<Campo> c;
+    for (int n = 1, pos = 13; n <= 2; ++n, pos += 320) {
+        const std::string a = "Actividad" + std::to_string(n);
+        c.push_back(An("[66]" + std::to_string(n), pos, 4));
+        for (int m = 1, p = pos + 4; m <= 7; ++m, p += 27) {
+            c.push_back(Importe(a + "UnidadesModulo" + std::to_string(m), p, 10));
+            c.push_back(Importe(a + "ImporteModulo" + std::to_string(m), p + 10));
+        }
+        c.push_back(Importe(a + "CuotaDevengada", pos + 193));
+        c.push_back(Reservado(pos + 210, 17));
+        c.push_back(Importe(a + "CuotasSoportadas", pos + 227));
+        c.push_back(Importe(a + "IndiceCorrector", pos + 244, 3));
+        c.push_back(ImporteN(a + "Resultado", pos + 247));
+        c.push_back(Importe(a + "PorcentajeCuotaMinima", pos + 264, 5));
+        c.push_back(Importe(a + "Devolucion", pos + 269));
+        c.push_back(Importe(a + "CuotaMinima", pos + 286));
+        c.push_back(Importe("[J" + std::to_string(n) + "]", pos + 303));
+    }
+    for (int n = 1, pos = 653; n <= 5; ++n, pos += 76) {
+        const std::string a = "Agricola" + std::to_string(n);
+        c.push_back(Num(a + "Codigo", pos, 2));
+        c.push_back(Importe(a + "Volumen", pos + 2));
+        // "1 entero 5 decimales".
+        c.push_back(campo::Importe(a + "IndiceCuota", pos + 19, 6, 5)
+                        .AnchoCompleto()
+                        .Cero()
+                        .SinNegativos());
+        c.push_back(Importe(a + "CuotaDevengada", pos + 25));
+        c.push_back(Importe(a + "CuotasSoportadas", pos + 42));
+        c.push_back(ImporteN("[K" + std::to_string(n) + "]", pos + 59));
+    }
+    int pos = 1033;
+    for (const char* casilla :
+         {"[74]", "[75]", "[76]", "[77]", "[78]", "[79]", "[80]", "[81]", "[82]", "[83]"}) {
+        c.push_back(ImporteN(casilla, pos));
+        pos += 17;
+    }
+    // Epígrafes 691.9 and 722 of each activity: blank, "1" or "2".
+    c.push_back(Codigo("Actividad1Indicador", 1203, 1));
+    c.push_back(Codigo("Actividad2Indicador", 1204, 1));
+    c.push_back(Reservado(1205, 303));
+    return c;
+}
+
 // Page 06: the result of the year (section 7), the same by territory (section
 // 8, for filers taxed by several administrations), the results of the year's
 // returns (section 9) and the volume of operations (section 10).
@@ -283,6 +330,29 @@ std::vector<Campo> Campos07() {
     return c;
 }
 
+// Page 08: the deductions of up to three sectors with differentiated
+// deduction regimes, each a block of 18 amounts ending with its sum.
+std::vector<Campo> Campos08() {
+    std::vector<Campo> c;
+    const int primeras[] = {139, 156, 173};  // the first box of each group
+    const char* rectificaciones[] = {"[640]", "[641]", "[642]"};
+    for (int g = 0, pos = 13; g < 3; ++g) {
+        const int b = primeras[g];
+        // Seven pairs of base and quota: domestic, imports and intra-community,
+        // current and capital goods, and the farming compensations.
+        for (int n = 0; n < 14; ++n, pos += 17)
+            c.push_back(ImporteN("[" + std::to_string(b + n) + "]", pos));
+        for (const std::string& casilla :
+             {std::string(rectificaciones[g]), "[" + std::to_string(b + 14) + "]",
+              "[" + std::to_string(b + 15) + "]", "[" + std::to_string(b + 16) + "]"}) {
+            c.push_back(ImporteN(casilla, pos));
+            pos += 17;
+        }
+    }
+    c.push_back(Reservado(931, 150));
+    return c;
+}
+
 // The pages of one design.
 using Paginas390 = std::map<std::string, Diseno, std::less<>>;
 
@@ -294,8 +364,10 @@ Paginas390 Paginas390e25() {
     p.emplace("02B00", Pagina("02B00", 531, Campos02B()));
     p.emplace("03000", Pagina("03000", 1840, Campos03()));
     p.emplace("04000", Pagina("04000", 854, Campos04()));
+    p.emplace("05000", Pagina("05000", 1519, Campos05(), true));
     p.emplace("06000", Pagina("06000", 828, Campos06()));
     p.emplace("07000", Pagina("07000", 776, Campos07(), true));
+    p.emplace("08000", Pagina("08000", 1092, Campos08()));
     return p;
 }
 
@@ -343,8 +415,10 @@ std::vector<Formula> FormulasDe(std::string_view diseno) {
     f.push_back(Suma("[64]", {"[49]", "[513]", "[51]", "[521]", "[53]", "[55]", "[57]", "[59]",
                               "[598]", "[61]", "[661]", "[62]", "[652]", "[63]", "[522]"}));
     f.push_back(Suma("[65]", {"[47]", "-[64]"}));
-    // [83], the result of the simplified regime, is on page 05, which the
-    // program neither writes nor reads: 0.
+    // The simplified regime of page 05 (0 when the file has no page 05).
+    f.push_back(Suma("[79]", {"[74]", "[75]", "[76]", "[77]", "[78]"}));
+    f.push_back(Suma("[82]", {"[80]", "[81]"}));
+    f.push_back(Suma("[83]", {"[79]", "-[82]"}));
     f.push_back(Suma("[84]", {"[65]", "[83]", "[658]"}));
     f.push_back(Suma("[86]", {"[84]", "[659]", "-[85]"}));
     f.push_back(Suma("[94]", {"[92]", "Territorio[659]", "-[93]"}));
@@ -363,8 +437,10 @@ FormatoFichero Paginas(const std::string& diseno) {
                                         {"pagina02B", {pagina("02B00")}, Repeticion::Opcional},
                                         {"pagina03", {pagina("03000")}, Repeticion::Uno},
                                         {"pagina04", {pagina("04000")}, Repeticion::Uno},
+                                        {"pagina05", {pagina("05000")}, Repeticion::Varios},
                                         {"pagina06", {pagina("06000")}, Repeticion::Uno},
-                                        {"pagina07", {pagina("07000")}, Repeticion::Varios}},
+                                        {"pagina07", {pagina("07000")}, Repeticion::Varios},
+                                        {"pagina08", {pagina("08000")}, Repeticion::Opcional}},
                                        Separacion::PaginasSinFin);
     f.formulas = Formulas390(diseno);
     return f;

@@ -15,14 +15,15 @@
 namespace modelos {
 
 // The pages the program knows, by the code in their tags.
-inline constexpr const char* kPaginas390[] = {"01000", "02000", "02B00", "03000",
-                                              "04000", "06000", "07000"};
+inline constexpr const char* kPaginas390[] = {"01000", "02000", "02B00", "03000", "04000",
+                                              "05000", "06000", "07000", "08000"};
 
 // A page of a design ("DR390e25", "01000"); std::logic_error when unknown.
 const Diseno& Pagina390(std::string_view diseno, std::string_view pagina);
 
-// The header, pages 01 to 04 and 06 (02B00 may be left out), page 07 when
-// it is used, and the closing tag, all on one line with nothing after it.
+// The header, pages 01 to 04 and 06 (02B00 may be left out), pages 05 and
+// 07 when they are used, 08 when it is, and the closing tag, all on one line
+// with nothing after it. The program writes neither 05 nor 08: they are read.
 const FormatoFichero& Formato390Vigente(std::string_view diseno);
 
 // The totals of the design as the form writes them, in the order they are

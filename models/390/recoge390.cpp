@@ -179,10 +179,12 @@ Recogida390 Recoge390(db::Conexion& empresa, int anio, bool ivaNoDeducible, int 
 
 std::vector<std::string> CasillasTecleables390(const std::string& diseno) {
     std::vector<std::string> c;
+    // Pages 05 and 08 (simplified regime, differentiated sectors) are not written.
     for (const char* pagina : kPaginas390)
-        for (const Campo& x : Pagina390(diseno, pagina).Campos())
-            if (x.clase == Clase::Importe && x.periodos.empty() && !EsTotal(diseno, x.nombre))
-                c.push_back(x.nombre);
+        if (std::string_view(pagina) != "05000" && std::string_view(pagina) != "08000")
+            for (const Campo& x : Pagina390(diseno, pagina).Campos())
+                if (x.clase == Clase::Importe && x.periodos.empty() && !EsTotal(diseno, x.nombre))
+                    c.push_back(x.nombre);
     return c;
 }
 

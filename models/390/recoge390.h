@@ -44,7 +44,8 @@ std::map<std::string, double> Casillas390(const Recogida390& r,
                                           const std::map<std::string, double>& tecleadas,
                                           const std::string& diseno, int decimales);
 
-// The boxes a user may type in a design: every amount that is no total.
+// The boxes a user may type in a design: every amount of the pages the
+// program writes that is no total.
 std::vector<std::string> CasillasTecleables390(const std::string& diseno);
 
 // "12=1234,56" as (box "[12]", amount); modelos::Error for anything else.

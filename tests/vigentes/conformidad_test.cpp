@@ -381,8 +381,10 @@ const Caso kCasos[] = {
     {"DR390e25", "DR390-2025.md", "Pág. 2 bis", [] { return &Pagina390("DR390e25", "02B00"); }},
     {"DR390e25", "DR390-2025.md", "Pág. 3", [] { return &Pagina390("DR390e25", "03000"); }},
     {"DR390e25", "DR390-2025.md", "Pág. 4", [] { return &Pagina390("DR390e25", "04000"); }},
+    {"DR390e25", "DR390-2025.md", "Pág. 5", [] { return &Pagina390("DR390e25", "05000"); }},
     {"DR390e25", "DR390-2025.md", "Pág. 6", [] { return &Pagina390("DR390e25", "06000"); }},
     {"DR390e25", "DR390-2025.md", "Pág. 7", [] { return &Pagina390("DR390e25", "07000"); }},
+    {"DR390e25", "DR390-2025.md", "Pág. 8", [] { return &Pagina390("DR390e25", "08000"); }},
     {"DR111e16", "DR111e16v18.md", "M11100", [] { return &DisenoCabeceraPaginada("111"); }},
     {"DR111e16", "DR111e16v18.md", "dr M11101", [] { return &Pagina01De111(); }},
 };

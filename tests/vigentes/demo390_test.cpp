@@ -121,6 +121,25 @@ TEST_F(Demo390, TheSumOfTheYearsFour303BoxByBox) {
     EXPECT_DOUBLE_EQ(c.at("[86]"), c.at("[84]"));
 }
 
+// Pages 05 and 08 are not written, but a file that has them (another
+// program's) is read: 05 after 04, 08 at the end, their sums checked.
+TEST_F(Demo390, PagesOfOtherRegimesAreRead) {
+    std::string f = Exporta(Parametros());
+    const auto vacia = [](const char* codigo) {
+        Registro r(Pagina390("DR390e25", codigo));
+        r.Periodo(2025, "0A");
+        return r.Contenido();
+    };
+    f.insert(f.size() - 18, vacia("08000"));
+    f.insert(328 + 1187 + 1806 + 531 + 1840 + 854, vacia("05000"));
+    const FicheroLeido leido = DecodificaFichero(f, Formato390Vigente("DR390e25"));
+    ASSERT_TRUE(leido) << leido.fallo->motivo;
+    ASSERT_EQ(leido.registros.size(), 10u);
+    EXPECT_EQ(leido.registros[6].tipo, "pagina05");
+    EXPECT_EQ(leido.registros[8].tipo, "pagina08");
+    EXPECT_DOUBLE_EQ(leido.registros[6].Importe("[83]"), 0);
+}
+
 TEST_F(Demo390, TypedBoxesAndFieldsOfPage01) {
     auto p = Parametros();
     p.Casillas = {{"[95]", 1234.56}, {"[85]", 100}, {"[103]", 5000}, {"[230]", 12}};
