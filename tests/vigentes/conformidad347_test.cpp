@@ -1,6 +1,6 @@
-// The records of the 347 and 180 designs in force against the agency's design
+// The records of the 347, 180 and 190 designs in force against the agency's design
 // documents (the annexes of the 347's 2014 and 2025 orders, the 180's order as
-// updated in 2023): every field of ours
+// updated in 2023, the 190's of 2025): every field of ours
 // lies inside one field of the document, the fields of each document field
 // are ours from its first position to its last, their kinds are its type (or
 // the type of the part it subdivides into), and its constants are ours.
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "models/111_190/vigente190.h"
 #include "models/115_180/vigente180.h"
 #include "models/347/vigente347.h"
 #include "support/registro.h"
@@ -70,7 +71,7 @@ std::string TipoDeParte(const std::string& texto) {
 // The records of a document, in its order (declarant, declared, property).
 std::vector<RegistroDocumento> LeeDocumento(const fs::path& ruta) {
     static const std::regex kCampo(
-        R"(^(\d{1,3})(?:\s*-\s*(\d{1,3}))?\s+(Numérico|Alfanumérico|Alfabético|-{3,})\s*(.*)$)");
+        R"(^(\d{1,3})(?:\s*-\s*(\d{1,3}))?\s+(Numérico|Alfanumérico|Alfabético|-{3,}|–(?=\s*BLANCOS))\s*(.*)$)");
     static const std::regex kParte(R"(^(\d{1,3})(?:\s*-\s*(\d{1,3}))?\s+(.*)$)");
     std::ifstream f(ruta);
     EXPECT_TRUE(f) << ruta;
@@ -138,7 +139,10 @@ std::string Nombre(const Campo& c) {
            std::to_string(c.posicion + c.longitud - 1) + ")";
 }
 
-void Compara(const Diseno& nuestro, const RegistroDocumento& documento) {
+// `elegidos`: fields whose constant is our choice where the document fixes
+// none (said in the test that passes them).
+void Compara(const Diseno& nuestro, const RegistroDocumento& documento,
+             const std::vector<std::string>& elegidos = {}) {
     std::vector<bool> cubierto(nuestro.Campos().size(), false);
     for (const CampoDocumento& d : documento) {
         SCOPED_TRACE(std::to_string(d.desde) + "-" + std::to_string(d.hasta) + " " +
@@ -168,7 +172,9 @@ void Compara(const Diseno& nuestro, const RegistroDocumento& documento) {
                 if (c->posicion >= p.desde && fin <= p.hasta && !p.tipo.empty()) tipo = p.tipo;
             EXPECT_TRUE(MismoTipo(*c, tipo)) << Nombre(*c) << " no es " << tipo;
             // A constant of ours the document does not fix must be one it names.
-            if (!constante && c->clase == Clase::Constante && d.tipo != "Blancos") {
+            const bool elegido =
+                std::find(elegidos.begin(), elegidos.end(), c->nombre) != elegidos.end();
+            if (!constante && !elegido && c->clase == Clase::Constante && d.tipo != "Blancos") {
                 const bool nombrado = EnBlanco(*c)
                                           ? Minusculas(d.texto).find("blanco") != std::string::npos
                                           : d.texto.find(c->fijo) != std::string::npos;
@@ -214,6 +220,22 @@ TEST(Conformidad180, EveryFieldOfBothRecordsAsTheAgencysDocument) {
     {
         SCOPED_TRACE("perceptor");
         Compara(PerceptorVigente180(), registros[1]);
+    }
+}
+
+TEST(Conformidad190, EveryFieldOfBothRecordsAsTheAgencysDocument) {
+    const auto registros = LeeDocumento(kOficiales / "190-2025.md");
+    ASSERT_EQ(registros.size(), 2u);  // declarant, recipient
+    {
+        SCOPED_TRACE("declarante");
+        // The document asks only for "the identifying number" of the declaration;
+        // the agency's numbers of a 190 start with 190, as those of the 180 and
+        // 347 start with theirs.
+        Compara(DeclaranteVigente190(), registros[0], {"ModeloDeclaracion"});
+    }
+    {
+        SCOPED_TRACE("perceptor");
+        Compara(PerceptorVigente190(), registros[1]);
     }
 }
 
