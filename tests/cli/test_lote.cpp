@@ -166,6 +166,24 @@ TEST(Lote, ReviewStopsOnlyTheReturnsWithErrorsAndTheDesignGoesToItsReturns) {
     EXPECT_TRUE(fs::exists(vigente / "007-2023" / "1T" / "Primer Trimestre_2023.340"));
 }
 
+// The 390 is yearly: no period, a file in each company's folder, the same
+// bytes as a single export, its review run first.
+TEST(Lote, The390IsYearly) {
+    pruebas::DirTemporal dir;
+    auto datos = dir.Ruta() / "datos", salida = dir.Ruta() / "salida", suelto = dir.Ruta() / "s";
+    ASSERT_EQ(EjecutaCli({"demo", datos.string(), "--empresas", "2", "--ejercicio", "2025"}).estado,
+              0);
+    auto r = EjecutaCli(Lote(datos, "2025", salida, "390", {"--revisar"}));
+    EXPECT_EQ(r.estado, 0) << r.salida << r.errores;
+    EXPECT_EQ(Cuenta(r.salida, "Resultado [86]"), 2u) << r.salida;
+    fs::create_directories(suelto);
+    auto s = EjecutaCli({"exportar", "390", "--datos", datos.string(), "--empresa", "2",
+                         "--ejercicio", "2025", "--salida", suelto.string()});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    EXPECT_EQ(LeeFichero(salida / "002-2025" / "IVA2025.390"), LeeFichero(suelto / "IVA2025.390"));
+    EXPECT_TRUE(fs::exists(salida / "001-2025" / "IVA2025.390"));
+}
+
 TEST(Lote, UsageErrorsExitWithTwo) {
     pruebas::DirTemporal dir;
     const std::vector<std::vector<std::string>> casos = {
