@@ -19,8 +19,10 @@
 #include "app/consultas_ventana.h"
 #include "app/escala.h"
 #include "app/habilita_menu.h"
+#include "app/pagina111.h"
 #include "app/pagina115.h"
 #include "app/pagina180.h"
+#include "app/pagina190.h"
 #include "app/pagina303.h"
 #include "app/pagina340.h"
 #include "app/pagina347.h"
@@ -50,7 +52,7 @@ QPixmap Logotipo() {
     letra.setBold(false);
     pintor.setFont(letra);
     pintor.drawText(imagen.rect().adjusted(0, 60, 0, 0), Qt::AlignCenter,
-                    QStringLiteral("347 · 340 · 115 · 180 · 303 · 390"));
+                    QStringLiteral("347 · 340 · 115 · 180 · 303 · 390 · 111 · 190"));
     return imagen;
 }
 
@@ -78,7 +80,8 @@ VentanaModelo::VentanaModelo(modelos::ParametrosArranque parametros, QWidget* pa
     pila_->addWidget(principal_);
     paginas_ = {new Pagina347(estado_, pila_), new Pagina340(estado_, pila_),
                 new Pagina115(estado_, pila_), new Pagina180(estado_, pila_),
-                new Pagina303(estado_, pila_), new Pagina390(estado_, pila_)};
+                new Pagina303(estado_, pila_), new Pagina390(estado_, pila_),
+                new Pagina111(estado_, pila_), new Pagina190(estado_, pila_)};
     // The code fields look their rows up through the window's three binders.
     auto* consultas = new ConsultasVentana(estado_, this);
     for (Pagina* pagina : paginas_) {
@@ -126,7 +129,8 @@ void VentanaModelo::CreaMenu() {
     } entradas[] = {
         {"Generar Modelo 347", "GenerarModelo3471"}, {"Generar Modelo 340", "GenerarModelo3401"},
         {"Generar Modelo 115", "GenerarModelo1151"}, {"Generar Modelo 180", "GenerarModelo1801"},
-        {"Generar Modelo 303", "GenerarModelo3031"}, {"Generar Modelo 390", "GenerarModelo3901"}};
+        {"Generar Modelo 303", "GenerarModelo3031"}, {"Generar Modelo 390", "GenerarModelo3901"},
+        {"Generar Modelo 111", "GenerarModelo1111"}, {"Generar Modelo 190", "GenerarModelo1901"}};
     for (int i = 0; i < static_cast<int>(std::size(entradas)); ++i) {
         QAction* entrada = menu->addAction(QString::fromUtf8(entradas[i].texto));
         entrada->setObjectName(QString::fromUtf8(entradas[i].nombre));

@@ -24,7 +24,7 @@ class VentanaModelo : public QMainWindow {
     // Design size of the client area, before scaling.
     static QSize TamanoDiseno() { return {458, 402}; }
 
-    // Shows a return page as its menu entry does (1 to 6: 347, 340, 115, 180, 303, 390).
+    // Shows a return page as its menu entry does (1 to 8: 347, 340, 115, 180, 303, 390, 111, 190).
     void AbrePagina(int numero);
     void CerrarClick();
 
@@ -45,6 +45,6 @@ class VentanaModelo : public QMainWindow {
     EstadoVentana estado_;
     QStackedWidget* pila_ = nullptr;
     QWidget* principal_ = nullptr;
-    std::array<Pagina*, 6> paginas_{};
+    std::array<Pagina*, 8> paginas_{};
     QAction* operaciones_ = nullptr;
 };

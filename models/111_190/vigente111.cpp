@@ -64,6 +64,21 @@ void CompruebaJustificante(const std::string& j) {
 
 }  // namespace
 
+std::pair<std::string, double> LeeCasilla111(const std::string& texto) {
+    const auto igual = texto.find('=');
+    std::string nombre = Recorta(texto.substr(0, igual));
+    if (nombre.size() == 4 && nombre.front() == '[' && nombre.back() == ']')
+        nombre = nombre.substr(1, 2);
+    const bool dos =
+        nombre.size() == 2 && nombre.find_first_not_of("0123456789") == std::string::npos;
+    const auto valor =
+        igual == std::string::npos ? std::nullopt : TextoANumero(Recorta(texto.substr(igual + 1)));
+    if (!dos || !valor)
+        throw Error("una casilla se escribe NN=IMPORTE (por ejemplo 02=1500,25), no \"" + texto +
+                    "\".");
+    return {"[" + nombre + "]", *valor};
+}
+
 const std::vector<Bloque111>& Bloques111() {
     static const std::vector<Bloque111> b = {
         {"[01]", "[02]", "[03]", "Rendimientos del trabajo dinerarios"},

@@ -30,6 +30,10 @@ bool EsRecuento111(const std::string& casilla);
 // The boxes the user types: every one of [01]-[27] but [07]-[09].
 std::vector<std::string> CasillasTecleadas111();
 
+// "01=1500,25" or "[01]=1500,25": the box as "[01]" and its value, as the
+// command line and the page take them; modelos::Error when malformed.
+std::pair<std::string, double> LeeCasilla111(const std::string& texto);
+
 // Every box [01]-[30], by name; the totals follow the design's formulas.
 using Casillas111 = std::map<std::string, double>;
 

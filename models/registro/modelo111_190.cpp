@@ -1,4 +1,5 @@
 #include "models/111_190/exporta111_190.h"
+#include "models/111_190/vigente111.h"
 #include "models/115_180/comun115_180.h"
 #include "models/registro/modelos.h"
 #include "models/registro/opciones.h"
@@ -15,18 +16,13 @@ FormaPago Pago(const std::string& t) {
     throw ErrorParametro("--pago debe ser efectivo, adeudo, cct o domiciliacion.");
 }
 
-// "01=1500,25" or "[01]=1500,25": the box in the form "[01]" and its value.
+// A box as --casilla gives it; a malformed one is a mistake in the options.
 std::pair<std::string, double> Casilla(const std::string& texto) {
-    const auto igual = texto.find('=');
-    std::string nombre = texto.substr(0, igual);
-    if (nombre.size() == 4 && nombre.front() == '[' && nombre.back() == ']')
-        nombre = nombre.substr(1, 2);
-    const bool dos =
-        nombre.size() == 2 && nombre.find_first_not_of("0123456789") == std::string::npos;
-    if (igual == std::string::npos || !dos)
-        throw ErrorParametro("--casilla debe tener la forma NN=IMPORTE (por ejemplo 02=1500,25): " +
-                             texto);
-    return {"[" + nombre + "]", opciones::Importe(texto.substr(igual + 1), "--casilla")};
+    try {
+        return LeeCasilla111(texto);
+    } catch (const Error& e) {
+        throw ErrorParametro(std::string("--casilla: ") + e.what());
+    }
 }
 
 ParametrosModelo Lee111(const Modelo& m, ContextoEmpresa& ctx, const PeticionExportacion& pet,

@@ -113,6 +113,11 @@ void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
     QTest::newRow("303 DR303e24") << 5 << QStringList{"--diseno", "DR303e24"} << QStringList{kFin};
     // The 390 has only designs in force; 2023 is before DR390e25: forced.
     QTest::newRow("390 DR390e25") << 6 << QStringList{"--diseno", "DR390e25"} << QStringList{kFin};
+    // The 111 and 190 have only designs in force; the 190's of 2025 is forced for 2023.
+    QTest::newRow("111") << 7 << QStringList{"--periodo", "Primer Trimestre"}
+                         << QStringList{sinPunto};
+    QTest::newRow("190 DR190e25") << 8 << QStringList{"--diseno", "DR190e25"}
+                                  << QStringList{sinPunto};
 }
 
 // Each page, with the values it shows once the company is selected, writes
