@@ -40,6 +40,10 @@ const Caso kCasos[] = {
      {"303", "--periodo", "1", "--diseno", "DR303e24"},
      "Primer Trimestre_2026.vigente.303",
      "DR303e24"},
+    // The withholdings on professionals' invoices; the 190 up to February, before the
+    // line at a rate whose subkey the demo leaves unassigned.
+    {"111e16", 2025, {"111", "--periodo", "1", "--casilla", "02=4500"}, "111.txt", "DR111e16"},
+    {"190e25", 2025, {"190", "--hasta", "28/02/2025"}, "RET2025.190", "DR190e25"},
     // The yearly summary of VAT, in the only design it has, from the demo of 2025.
     {"390e25", 2025, {"390", "--casilla", "95=1234,56"}, "IVA2025.390", "DR390e25"},
     // With the bank page, which only a direct debit or a refund adds.

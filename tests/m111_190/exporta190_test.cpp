@@ -1,11 +1,13 @@
 // Model 190 in its 2025 design from the demo data of 2025: one recipient
 // record per professional and subkey, the subkeys the rate does not tell kept
 // in the program's own data, and its totals against the four quarters' 111.
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "comun.h"
+#include "db/datos_propios.h"
 #include "db/demo.h"
 #include "empresa/empresa.h"
 #include "empresa/subclaves190.h"
@@ -151,6 +153,26 @@ TEST(Subclaves190Store, KeepsReplacesAndRemovesByAccount) {
     EXPECT_EQ(s[0].Subclave, "04");
     EXPECT_THROW(GuardaSubclaves(datos.Ruta(), 1, {{"41000004", "01"}, {"4", "10"}}, true), Error);
     EXPECT_EQ(SubclavesDe(datos.Ruta(), 1)[0].Subclave, "04");  // nothing stored
+}
+
+// A file of the first schema (properties only) takes the table of subkeys
+// on opening and keeps what it held.
+TEST(Subclaves190Store, AFileOfTheFirstSchemaIsMigratedKeepingItsData) {
+    pruebas::DirTemporal datos;
+    GuardaSubclaves(datos.Ruta(), 1, {}, false);  // creates the file
+    const auto ruta = datos.Ruta() / db::kFicheroDatosPropios;
+    {
+        SQLite::Database base(ruta.string(), SQLite::OPEN_READWRITE);
+        base.exec("DROP TABLE subclaves190; PRAGMA user_version = 1;");
+        base.exec(
+            "INSERT INTO inmuebles (empresa, cuenta, rol, situacion) VALUES (1, '41000001', "
+            "'inquilino', 4)");
+    }
+    GuardaSubclaves(datos.Ruta(), 1, {{"41000004", "04"}}, false);
+    EXPECT_EQ(SubclavesDe(datos.Ruta(), 1).size(), 1u);
+    SQLite::Database base(ruta.string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(base.execAndGet("PRAGMA user_version").getInt(), db::VersionDatosPropios());
+    EXPECT_EQ(base.execAndGet("SELECT count(*) FROM inmuebles").getInt(), 1);
 }
 
 }  // namespace
