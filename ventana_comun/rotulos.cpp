@@ -72,6 +72,9 @@ QString ConAcentos(const QString& palabra) {
         {"ultimo", "último"},
         {"publico", "público"},
         {"titulo", "título"},
+        {"percepcion", "percepción"},
+        {"jubilacion", "jubilación"},
+        {"pension", "pensión"},
     };
     const auto it = acentos.find(palabra);
     return it == acentos.end() ? palabra : it->second;

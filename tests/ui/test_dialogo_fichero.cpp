@@ -67,6 +67,7 @@ void PruebaDialogoFichero::RotulosDeCasillas() {
     QCOMPARE(RotuloDeCampo("Territorio[84]"), QStringLiteral("Casilla [84] (territorio)"));
     QCOMPARE(RotuloDeCampo("[115]2"), QStringLiteral("Casilla [115] (línea 2)"));
     QCOMPARE(RotuloDeCampo("NumeroDeclarados"), QStringLiteral("Número declarados"));
+    QCOMPARE(RotuloDeCampo("SignoPercepcion"), QStringLiteral("Signo percepción"));
 }
 
 void PruebaDialogoFichero::UnaFilaPorRegistroYUnaColumnaPorCampo() {
