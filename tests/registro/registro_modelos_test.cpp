@@ -276,6 +276,7 @@ TEST_F(ExportaRegistro, TheDemoHasOnlyItsDeliberateError) {
         {"115", {{"periodo", "1"}}},
         {"180", {{"desde", "01/01/2023"}, {"hasta", "31/12/2023"}}},
         {"303", {{"periodo", "1"}}},
+        {"111", {{"periodo", "1"}}},
     };
     std::vector<std::string> errores;
     for (const auto& [id, opciones] : revisiones) {
