@@ -73,7 +73,7 @@ json Cabecera(const OpcionesVer& o, const FormatoConocido& f) {
 // What the agency's validation would refuse in a file of a design in force;
 // the classic designs are the program's own and are not checked against one.
 std::vector<Incumplimiento> Incumplimientos(std::string_view bytes, const FormatoConocido& f) {
-    if (f.diseno == kClasico) return {};
+    if (f.diseno == kClasico) return CompruebaTotales(bytes, *f.formato);
     return CompruebaFichero(bytes, *f.formato);
 }
 

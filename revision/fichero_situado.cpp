@@ -27,8 +27,8 @@ std::unique_ptr<FicheroSituado> SituaFichero(const std::filesystem::path& ruta) 
     f->formato = reconocido.formato;
     RecorreFichero(f->bytes, *f->formato->formato, Comprobacion::Forma,
                    [&f](const RegistroSituado& r) { f->registros.push_back(r); });
-    if (f->formato->diseno != kClasico)
-        f->errores = CompruebaFichero(f->bytes, *f->formato->formato);
+    f->errores = f->formato->diseno == kClasico ? CompruebaTotales(f->bytes, *f->formato->formato)
+                                                : CompruebaFichero(f->bytes, *f->formato->formato);
     return f;
 }
 

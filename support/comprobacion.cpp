@@ -110,14 +110,14 @@ void PeriodoDe(const RegistroSituado& r, Lectura& l) {
     if (n) l.periodo = PeriodoDeclarado{static_cast<int>(*n), trozo(periodo)};
 }
 
-void CompruebaRegistro(const RegistroSituado& r, Lectura& l) {
+void CompruebaRegistro(const RegistroSituado& r, Lectura& l, bool reglas = true) {
     PeriodoDe(r, l);
     for (const Campo& c : r.diseno->Campos()) {
         const std::string_view bytes = r.bytes.substr(static_cast<std::size_t>(c.posicion - 1),
                                                       static_cast<std::size_t>(c.longitud));
         Incumplimiento i{
             c.nombre, *r.tipo, c.posicion, r.inicio + static_cast<std::size_t>(c.posicion), {}};
-        i.regla = ReglaIncumplida(c, bytes, l.periodo ? &*l.periodo : nullptr);
+        if (reglas) i.regla = ReglaIncumplida(c, bytes, l.periodo ? &*l.periodo : nullptr);
         if (!i.regla.empty()) l.hallados.push_back(i);
         if (c.clase != Clase::Importe && c.clase != Clase::Numero) continue;
         if (const auto valor = ValorDe(r, c)) {
@@ -236,6 +236,17 @@ std::vector<Incumplimiento> CompruebaFichero(std::string_view bytes,
         l.hallados.push_back({"fin del fichero", "cierre", 1, bytes.size() - 1,
                               "el diseño no pone nada tras la etiqueta de cierre y el fichero "
                               "termina con CR LF"});
+    return l.hallados;
+}
+
+std::vector<Incumplimiento> CompruebaTotales(std::string_view bytes,
+                                             const FormatoFichero& formato) {
+    Lectura l;
+    const auto fallo =
+        RecorreFichero(bytes, formato, Comprobacion::Forma,
+                       [&l](const RegistroSituado& r) { CompruebaRegistro(r, l, false); });
+    if (fallo) return {};
+    CompruebaFormulas(formato, l);
     return l.hallados;
 }
 

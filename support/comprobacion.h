@@ -42,5 +42,8 @@ std::string ReglaIncumplida(const Campo& c, std::string_view bytes,
 // formulas; a trailing line end where the format wants none. A file the
 // format does not read gives nothing (its reading says why).
 std::vector<Incumplimiento> CompruebaFichero(std::string_view bytes, const FormatoFichero& formato);
+// Only the formulas and counts: the program's classic designs have no rules
+// per field beyond what reading them checks, but their totals still add up.
+std::vector<Incumplimiento> CompruebaTotales(std::string_view bytes, const FormatoFichero& formato);
 
 }  // namespace modelos

@@ -105,7 +105,11 @@ const FormatoFichero& Formato180() {
     static const FormatoFichero f{"modelo 180",
                                   Separacion::Lineas,
                                   {{"declarante", {&Diseno180Declarante()}, Repeticion::Uno},
-                                   {"perceptor", {&Diseno180Perceptor()}, Repeticion::Varios}}};
+                                   {"perceptor", {&Diseno180Perceptor()}, Repeticion::Varios}},
+                                  // The declarant sums up its recipients' records
+                                  // (a landlord may have several: no count).
+                                  {{"BASE_RETENCIONES", {{"BASE_RETENCIONES", 1}}, "perceptor"},
+                                   {"RETENCIONES", {{"RETENCIONES", 1}}, "perceptor"}}};
     return f;
 }
 

@@ -144,7 +144,13 @@ const FormatoFichero& Formato340() {
         {{"declarante", {&DisenoDeclarante340()}, Repeticion::Uno},
          {"detalle",
           {&DisenoDetalleE340(), &DisenoDetalleR340(), &DisenoDetalleI340()},
-          Repeticion::Varios}}};
+          Repeticion::Varios}},
+        // The declarant sums up the bases and quotas of its detail records; its
+        // total is base plus quota, not the sum of the records' own totals.
+        {{"BASEIMPONIBLE", {{"BASEIMPONIBLE", 1}}, "detalle"},
+         {"CUOTAIMPUESTO", {{"CUOTAIMPUESTO", 1}}, "detalle"},
+         {"IMPORTETOTAL", {{"BASEIMPONIBLE", 1}, {"CUOTAIMPUESTO", 1}}}},
+        {{"NUMEROREGISTROS", "detalle"}}};
     return f;
 }
 

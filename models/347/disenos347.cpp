@@ -85,7 +85,10 @@ const FormatoFichero& Formato347() {
     static const FormatoFichero f{"modelo 347",
                                   Separacion::Lineas,
                                   {{"declarante", {&DisenoDeclarante347()}, Repeticion::Uno},
-                                   {"declarado", {&DisenoDeclarado347()}, Repeticion::Varios}}};
+                                   {"declarado", {&DisenoDeclarado347()}, Repeticion::Varios}},
+                                  // The declarant sums up its declared records.
+                                  {{"IMPORTE_TOTAL", {{"IMPORTE", 1}}, "declarado"}},
+                                  {{"NUMERO_DECLARADOS", "declarado"}}};
     return f;
 }
 

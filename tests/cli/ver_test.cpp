@@ -260,6 +260,31 @@ TEST_F(Ver, DamagedFilesSayWhereTheyStopFitting) {
     EXPECT_EQ(r.fallo->motivo.rfind("modelo 303, diseño DR303e24", 0), 0u) << r.fallo->motivo;
 }
 
+// A record repeated in a classic file still has the shape of the design; the
+// declarant's totals, which no longer add up, tell it.
+TEST_F(Ver, ARepeatedRecordBreaksTheDeclarantsTotals) {
+    const std::pair<const Caso*, const char*> casos[] = {
+        {&kCasos[0], "Campo NUMERO_DECLARADOS"},
+        {&kCasos[1], "Campo NUMEROREGISTROS"},
+        {&kCasos[3], "Campo BASE_RETENCIONES"},
+    };
+    for (const auto& [caso, campo] : casos) {
+        SCOPED_TRACE(caso->nombre);
+        const auto limpio = Exporta(*caso);
+        EXPECT_EQ(pruebas::EjecutaCli({"ver", limpio.string()}).estado, 0);
+        const std::string bueno = pruebas::LeeFichero(limpio);
+        const std::size_t segundo = bueno.find("\r\n") + 2;
+        const std::string linea = bueno.substr(segundo, bueno.find("\r\n", segundo) + 2 - segundo);
+        const auto ruta = salida_.Ruta() / "repetido";
+        std::ofstream(ruta, std::ios::binary)
+            << bueno.substr(0, segundo) + linea + bueno.substr(segundo);
+        const auto r = pruebas::EjecutaCli({"ver", ruta.string()});
+        EXPECT_EQ(r.estado, 1);
+        EXPECT_NE(r.salida.find("error: " + std::string(campo)), std::string::npos)
+            << r.salida.substr(r.salida.rfind("Registros:"));
+    }
+}
+
 // A file of a design in force that breaks its design: each fault is an error
 // naming field, position and rule, and the command ends with status 1.
 TEST_F(Ver, FieldsThatBreakTheDesignInForce) {
