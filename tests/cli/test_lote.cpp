@@ -184,6 +184,33 @@ TEST(Lote, The390IsYearly) {
     EXPECT_TRUE(fs::exists(salida / "001-2025" / "IVA2025.390"));
 }
 
+// The 111 goes into the period's folder like the 115, the 190 into the
+// company's; the 190 of a company whose professional at an odd rate has no
+// subkey fails alone, naming the recipient.
+TEST(Lote, The111IsPeriodicAndThe190Yearly) {
+    pruebas::DirTemporal dir;
+    auto datos = dir.Ruta() / "datos", salida = dir.Ruta() / "salida", suelto = dir.Ruta() / "s";
+    ASSERT_EQ(EjecutaCli({"demo", datos.string(), "--empresas", "2", "--ejercicio", "2025"}).estado,
+              0);
+    const auto csv = dir.Ruta() / "subclaves.csv";
+    { std::ofstream(csv) << "cuenta;subclave\n41000004;04\n"; }
+    ASSERT_EQ(EjecutaCli({"subclaves", "importar", csv.string(), "--datos", datos.string(),
+                          "--empresa", "1"})
+                  .estado,
+              0);
+    auto r = EjecutaCli(Lote(datos, "2025", salida, "111,190", {"--periodo", "2", "--revisar"}));
+    EXPECT_EQ(r.estado, 1) << r.salida << r.errores;
+    EXPECT_TRUE(fs::exists(salida / "001-2025" / "2T" / "111.txt"));
+    EXPECT_TRUE(fs::exists(salida / "002-2025" / "2T" / "111.txt"));
+    EXPECT_FALSE(fs::exists(salida / "002-2025" / "RET2025.190"));
+    EXPECT_NE(r.salida.find("retención al 19 %"), std::string::npos) << r.salida;
+    fs::create_directories(suelto);
+    auto s = EjecutaCli({"exportar", "190", "--datos", datos.string(), "--empresa", "1",
+                         "--ejercicio", "2025", "--salida", suelto.string()});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    EXPECT_EQ(LeeFichero(salida / "001-2025" / "RET2025.190"), LeeFichero(suelto / "RET2025.190"));
+}
+
 TEST(Lote, UsageErrorsExitWithTwo) {
     pruebas::DirTemporal dir;
     const std::vector<std::vector<std::string>> casos = {
