@@ -120,6 +120,21 @@ bool Usada(const std::string& diseno, const char* codigo,
     return false;
 }
 
+// The boxes a filer in the general regime may need that the registers cannot
+// tell: the results of the year's returns, the carry-forward and the volume of
+// operations by kind. Those not typed are named in one warning: they are 0.
+void AvisaNoTecleadas(const Parametros390& p, Informe& informe) {
+    static const char* kSoloTecleadas[] = {"[85]",  "[95]",  "[96]",  "[97]",  "[98]",
+                                           "[662]", "[103]", "[104]", "[105]", "[110]",
+                                           "[126]", "[127]", "[128]", "[106]"};
+    std::string lista;
+    for (const char* c : kSoloTecleadas)
+        if (!p.Casillas.count(c)) lista += (lista.empty() ? "" : ", ") + std::string(c);
+    if (!lista.empty())
+        informe.Aviso(
+            "Casillas que los registros no dan y valen 0 porque no se han escrito: " + lista + ".");
+}
+
 }  // namespace
 
 int EjercicioDe390(const Parametros390& p) {
@@ -172,6 +187,7 @@ std::filesystem::path Exporta390(ContextoEmpresa& ctx, const Parametros390& p, I
     try {
         const Resumen390 r = Calcula390(ctx, pagina, informe);
         contenido = Contenido390(r.casillas, ctx.Empresa, pagina, diseno);
+        AvisaNoTecleadas(pagina, informe);
     } catch (const Error& e) {
         throw Error("No se ha generado el fichero " + destino.string() + ": " + e.what());
     }

@@ -54,6 +54,7 @@ struct Resumen390 {
 Resumen390 Calcula390(ContextoEmpresa& ctx, const Parametros390& p, Informe& informe);
 
 // Writes the file; the previous one stays as it was when anything fails.
+// One warning names the boxes the registers cannot tell that were not typed.
 std::filesystem::path Exporta390(ContextoEmpresa& ctx, const Parametros390& p, Informe& informe);
 
 }  // namespace modelos

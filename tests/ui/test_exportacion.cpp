@@ -112,7 +112,13 @@ void PruebaExportacion::ComoLaLineaDeOrdenes_data() {
                                  << QStringList{sinPunto};
     QTest::newRow("303 DR303e24") << 5 << QStringList{"--diseno", "DR303e24"} << QStringList{kFin};
     // The 390 has only designs in force; 2023 is before DR390e25: forced.
-    QTest::newRow("390 DR390e25") << 6 << QStringList{"--diseno", "DR390e25"} << QStringList{kFin};
+    QTest::newRow("390 DR390e25")
+        << 6 << QStringList{"--diseno", "DR390e25"}
+        << QStringList{kFin,
+                       QStringLiteral("Avisos:\n• Casillas que los registros no dan y valen 0 "
+                                      "porque no se han escrito: [85], [95], [96], [97], "
+                                      "[98], [662], [103], [104], [105], [110], [126], "
+                                      "[127], [128], [106].")};
     // The 111 and 190 have only designs in force; the 190's of 2025 is forced for 2023.
     QTest::newRow("111") << 7 << QStringList{"--periodo", "Primer Trimestre"}
                          << QStringList{sinPunto};
