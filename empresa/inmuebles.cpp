@@ -127,7 +127,8 @@ void Codigos(const Inmueble& i, std::vector<ErrorInmueble>& e) {
                                              i.Provincia + " (empieza por " + prefijo + ")"});
 }
 
-// The widths of the designs' address fields.
+// The widths of the designs' address fields, and no control character in
+// them (a damaged file's NUL would reach the return).
 void Anchos(const Inmueble& i, std::vector<ErrorInmueble>& e) {
     const std::pair<const char*, std::pair<const std::string*, std::size_t>> campos[] = {
         {"tipo_via", {&i.TipoVia, 5}},
@@ -145,6 +146,7 @@ void Anchos(const Inmueble& i, std::vector<ErrorInmueble>& e) {
         {"municipio", {&i.Municipio, 30}},
     };
     for (const auto& [nombre, v] : campos) {
+        if (TieneControles(*v.first)) e.push_back({nombre, "tiene caracteres de control"});
         const std::size_t largo = Utf8ACp1252(*v.first).size();
         if (largo > v.second)
             e.push_back({nombre, "tiene " + std::to_string(largo) + " caracteres y caben " +
@@ -263,6 +265,7 @@ Inmueble NormalizaInmueble(Inmueble i) {
 std::vector<ErrorInmueble> CompruebaInmueble(const Inmueble& i) {
     std::vector<ErrorInmueble> e;
     if (i.Cuenta.empty()) e.push_back({"cuenta", "falta la cuenta"});
+    if (TieneControles(i.Cuenta)) e.push_back({"cuenta", "tiene caracteres de control"});
     if (i.Rol != kInquilino && i.Rol != kArrendador)
         e.push_back({"rol", "\"" + i.Rol + "\" ha de ser inquilino o arrendador"});
     if (!i.NifRepresentante.empty() && !CompruebaNif(i.NifRepresentante).valido)

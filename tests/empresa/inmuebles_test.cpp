@@ -98,6 +98,7 @@ TEST(Inmuebles, ChecksNameTheField) {
         {"representative", [](Inmueble& i) { i.NifRepresentante = "12345678A"; },
          "nif_representante"},
         {"street too long", [](Inmueble& i) { i.NombreVia = std::string(51, 'A'); }, "nombre_via"},
+        {"a NUL in the town", [](Inmueble& i) { i.Municipio[2] = '\0'; }, "municipio"},
         {"abroad for a 347",
          [](Inmueble& i) {
              i.Rol = kArrendador, i.Situacion = 4, i.ReferenciaCatastral.clear(),
