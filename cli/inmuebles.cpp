@@ -49,12 +49,21 @@ void ListaSubclaves(const OpcionesInmuebles& o, std::ostream& salida) {
 // One of the program's own registers as the command line handles it: listed,
 // or exchanged with a CSV file.
 struct RegistroPropio {
-    const char* orden;   // "inmuebles"
-    const char* plural;  // "inmuebles", for the counts
+    const char* orden;     // "inmuebles"
+    const char* singular;  // "inmueble", for the counts
+    const char* plural;    // "inmuebles"
+    const char* genero;    // "o" or "a": "importados", "importadas"
     void (*lista)(const OpcionesInmuebles&, std::ostream&);
     std::size_t (*importa)(const std::filesystem::path&, int, const std::filesystem::path&);
     std::size_t (*exporta)(const std::filesystem::path&, int, const std::filesystem::path&);
 };
+
+// "1 inmueble importado", "3 subclaves importadas".
+std::string Cuenta(const RegistroPropio& r, std::size_t n, const char* participio) {
+    const bool uno = n == 1;
+    return std::to_string(n) + " " + (uno ? r.singular : r.plural) + " " + participio + r.genero +
+           (uno ? "" : "s");
+}
 
 int Ejecuta(const RegistroPropio& r, const OpcionesInmuebles& o, std::ostream& salida) {
     std::error_code ec;
@@ -68,11 +77,11 @@ int Ejecuta(const RegistroPropio& r, const OpcionesInmuebles& o, std::ostream& s
         throw ErrorUso{std::string(r.orden) + " " + o.accion + " necesita el FICHERO CSV."};
     if (o.accion == "importar") {
         const std::size_t n = r.importa(o.datos, o.empresa, o.fichero);
-        salida << n << " " << r.plural << " importados en "
-               << db::RutaDatosPropios(o.datos).string() << ".\n";
+        salida << Cuenta(r, n, "importad") << " en " << db::RutaDatosPropios(o.datos).string()
+               << ".\n";
     } else {
         const std::size_t n = r.exporta(o.datos, o.empresa, o.fichero);
-        salida << n << " " << r.plural << " exportados a " << o.fichero << ".\n";
+        salida << Cuenta(r, n, "exportad") << " a " << o.fichero << ".\n";
     }
     return 0;
 }
@@ -80,14 +89,15 @@ int Ejecuta(const RegistroPropio& r, const OpcionesInmuebles& o, std::ostream& s
 }  // namespace
 
 int Inmuebles(const OpcionesInmuebles& o, std::ostream& salida) {
-    return Ejecuta({"inmuebles", "inmuebles", &Lista, &ImportaInmuebles, &ExportaInmuebles}, o,
-                   salida);
+    return Ejecuta(
+        {"inmuebles", "inmueble", "inmuebles", "o", &Lista, &ImportaInmuebles, &ExportaInmuebles},
+        o, salida);
 }
 
 int Subclaves(const OpcionesInmuebles& o, std::ostream& salida) {
-    return Ejecuta(
-        {"subclaves", "subclaves", &ListaSubclaves, &ImportaSubclaves, &ExportaSubclaves}, o,
-        salida);
+    return Ejecuta({"subclaves", "subclave", "subclaves", "a", &ListaSubclaves, &ImportaSubclaves,
+                    &ExportaSubclaves},
+                   o, salida);
 }
 
 }  // namespace modelos

@@ -38,10 +38,10 @@ void ValidaDiseno(const OpcionesLote& o) {
         const auto propios = BuscaModelo(m).Elecciones();
         if (std::find(propios.begin(), propios.end(), o.diseno) != propios.end()) return;
     }
-    throw ErrorUso{
-        "--diseno: " + o.diseno +
-        " no es un diseño de ninguno de los modelos del lote (los de 303, 115, 180 y 347 "
-        "son clasico, vigente o el nombre de uno de sus diseños)."};
+    throw ErrorUso{"--diseno: " + o.diseno +
+                   " no es un diseño de ninguno de los modelos del lote (los de " +
+                   ListaModelosVigentes() +
+                   " son vigente o el nombre de uno de sus diseños, y clasico los que lo tienen)."};
 }
 
 void ValidaOpciones(const OpcionesLote& o) {

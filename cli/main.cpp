@@ -131,10 +131,9 @@ void OpcionesComunesDeLote(CLI::App& sub, modelos::OpcionesLote& o) {
     sub.add_option("--programa", o.programa,
                    "hace de directorio del programa para Modelos.ini y QUELDAR.CFG")
         ->type_name("DIR");
-    sub.add_option(
-           "--diseno", o.diseno,
-           "clasico, vigente (el del periodo, en 303, 115, 180 y 347) o el nombre de un diseño, "
-           "que vale para su modelo")
+    sub.add_option("--diseno", o.diseno,
+                   "clasico, vigente (el del periodo, en " + modelos::ListaModelosVigentes() +
+                       ") o el nombre de un diseño, que vale para su modelo")
         ->type_name("DISEÑO")
         ->capture_default_str();
     sub.add_flag("--revisar", o.revisar,

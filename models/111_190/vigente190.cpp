@@ -8,6 +8,7 @@
 #include "models/115_180/declarante.h"
 #include "models/115_180/retenciones.h"
 #include "models/comun/plan_contable.h"
+#include "models/vigentes/declaracion_anual.h"
 #include "support/error.h"
 #include "support/numeros.h"
 #include "support/texto.h"
@@ -15,25 +16,8 @@
 namespace modelos {
 namespace {
 
-bool SoloDigitos(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-void CompruebaNumero(const std::string& numero, const char* que) {
-    if (numero.size() != 13 || !SoloDigitos(numero) || numero.rfind("190", 0) != 0)
-        throw Error(std::string("El ") + que + " \"" + numero +
-                    "\" debe tener 13 dígitos y empezar por 190.");
-}
-
-void CompruebaDeclaracion(const Parametros190& p) {
-    const std::string telefono = Recorta(p.Telefono);
-    if (!telefono.empty() && (telefono.size() > 9 || !SoloDigitos(telefono)))
-        throw Error("El teléfono de contacto \"" + telefono + "\" debe tener hasta 9 dígitos.");
-    if (!p.NumeroDeclaracion.empty()) CompruebaNumero(p.NumeroDeclaracion, "número de declaración");
-    if (p.Tipo != "nueva" && p.Tipo != "complementaria" && p.Tipo != "sustitutiva")
-        throw Error("El tipo de declaración \"" + p.Tipo +
-                    "\" debe ser nueva, complementaria o sustitutiva.");
-    if (p.Tipo != "nueva") CompruebaNumero(p.NumeroAnterior, "número de la declaración anterior");
+DeclaracionAnual Declaracion(const Parametros190& p) {
+    return {p.Telefono, p.Persona, p.NumeroDeclaracion, p.Tipo, p.NumeroAnterior};
 }
 
 long long Centimos(double euros) {
@@ -42,26 +26,15 @@ long long Centimos(double euros) {
 
 std::string Declarante190(const Declarante& d, const Parametros190& p, long long registros,
                           long long base, long long retenido) {
-    CompruebaDeclaracion(p);
     const auto anio = TextoAEntero(d.Ejercicio);
     if (!anio || *anio < 0 || *anio > 9999)
         throw Error("El ejercicio \"" + d.Ejercicio + "\" no es un año válido.");
-    const std::string numero = p.NumeroDeclaracion.empty()
-                                   ? "190" + FormateaEntero(*anio, 4) + "000001"
-                                   : p.NumeroDeclaracion;
     Registro r(DeclaranteVigente190());
-    r.Numero("Ejercicio", *anio)
-        .Texto("NifDeclarante", SoloAlfanumericos(d.Cif))
-        .Texto("NombreDeclarante", d.Nombre)
-        .Texto("PersonaContacto", Recorta(p.Persona))
-        .Numero("NumeroDeclaracion", std::stoll(numero.substr(3)))
-        .Numero("NumeroPercepciones", registros)
+    EscribeDeclaracionAnual(r, "190", static_cast<int>(*anio), SoloAlfanumericos(d.Cif), d.Nombre,
+                            Declaracion(p));
+    r.Numero("NumeroPercepciones", registros)
         .Importe("Percepciones", static_cast<double>(base) / 100)
         .Importe("Retenciones", static_cast<double>(retenido) / 100);
-    if (!Recorta(p.Telefono).empty()) r.Numero("Telefono", std::stoll(Recorta(p.Telefono)));
-    if (p.Tipo == "complementaria") r.Texto("Complementaria", "C");
-    if (p.Tipo == "sustitutiva") r.Texto("Sustitutiva", "S");
-    if (p.Tipo != "nueva") r.Numero("NumeroAnterior", std::stoll(p.NumeroAnterior));
     return r.Contenido();
 }
 
@@ -276,7 +249,7 @@ std::vector<std::string> Registros190Vigente(ContextoEmpresa& ctx, const Paramet
                                              Informe& informe) {
     const Declarante d = LocalizaDeclarante(BaseMaestro(ctx), p.Codigo, p.EjercicioValor,
                                             TextoCodigo(p.CodigoTexto, p.Codigo), p.Ejercicio);
-    CompruebaDeclaracion(p);
+    CompruebaDeclaracionAnual("190", Declaracion(p));
     const auto perceptores = Perceptores190(ctx, p, informe);
     const auto faltas = FaltasSubclaves190(perceptores);
     if (!faltas.empty()) {

@@ -9,6 +9,7 @@
 #include "models/115_180/declarante.h"
 #include "models/115_180/retenciones.h"
 #include "models/comun/plan_contable.h"
+#include "models/vigentes/declaracion_anual.h"
 #include "support/error.h"
 #include "support/fichero_salida.h"
 #include "support/numeros.h"
@@ -17,25 +18,8 @@
 namespace modelos {
 namespace {
 
-bool SoloDigitos(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-void CompruebaNumero(const std::string& numero, const char* que) {
-    if (numero.size() != 13 || !SoloDigitos(numero) || numero.rfind("180", 0) != 0)
-        throw Error(std::string("El ") + que + " \"" + numero +
-                    "\" debe tener 13 dígitos y empezar por 180.");
-}
-
-void CompruebaDeclaracion(const Parametros180& p) {
-    const std::string telefono = Recorta(p.Telefono);
-    if (!telefono.empty() && (telefono.size() > 9 || !SoloDigitos(telefono)))
-        throw Error("El teléfono de contacto \"" + telefono + "\" debe tener hasta 9 dígitos.");
-    if (!p.NumeroDeclaracion.empty()) CompruebaNumero(p.NumeroDeclaracion, "número de declaración");
-    if (p.Tipo != "nueva" && p.Tipo != "complementaria" && p.Tipo != "sustitutiva")
-        throw Error("El tipo de declaración \"" + p.Tipo +
-                    "\" debe ser nueva, complementaria o sustitutiva.");
-    if (p.Tipo != "nueva") CompruebaNumero(p.NumeroAnterior, "número de la declaración anterior");
+DeclaracionAnual Declaracion(const Parametros180& p) {
+    return {p.Telefono, p.Persona, p.NumeroDeclaracion, p.Tipo, p.NumeroAnterior};
 }
 
 long long Centimos(double euros) {
@@ -44,26 +28,15 @@ long long Centimos(double euros) {
 
 std::string Declarante180(const Declarante& d, const Parametros180& p, long long registros,
                           long long base, long long retenido) {
-    CompruebaDeclaracion(p);
     const auto anio = TextoAEntero(d.Ejercicio);
     if (!anio || *anio < 0 || *anio > 9999)
         throw Error("El ejercicio \"" + d.Ejercicio + "\" no es un año válido.");
-    const std::string numero = p.NumeroDeclaracion.empty()
-                                   ? "180" + FormateaEntero(*anio, 4) + "000001"
-                                   : p.NumeroDeclaracion;
     Registro r(DeclaranteVigente180());
-    r.Numero("Ejercicio", *anio)
-        .Texto("NifDeclarante", SoloAlfanumericos(d.Cif))
-        .Texto("NombreDeclarante", d.Nombre)
-        .Texto("PersonaContacto", Recorta(p.Persona))
-        .Numero("NumeroDeclaracion", std::stoll(numero.substr(3)))
-        .Numero("NumeroPerceptores", registros)
+    EscribeDeclaracionAnual(r, "180", static_cast<int>(*anio), SoloAlfanumericos(d.Cif), d.Nombre,
+                            Declaracion(p));
+    r.Numero("NumeroPerceptores", registros)
         .Importe("BaseRetenciones", static_cast<double>(base) / 100)
         .Importe("Retenciones", static_cast<double>(retenido) / 100);
-    if (!Recorta(p.Telefono).empty()) r.Numero("Telefono", std::stoll(Recorta(p.Telefono)));
-    if (p.Tipo == "complementaria") r.Texto("Complementaria", "C");
-    if (p.Tipo == "sustitutiva") r.Texto("Sustitutiva", "S");
-    if (p.Tipo != "nueva") r.Numero("NumeroAnterior", std::stoll(p.NumeroAnterior));
     return r.Contenido();
 }
 
@@ -245,7 +218,7 @@ std::vector<std::string> Registros180Vigente(ContextoEmpresa& ctx, const Paramet
                                              Informe& informe) {
     const Declarante d = LocalizaDeclarante(BaseMaestro(ctx), p.Codigo, p.EjercicioValor,
                                             TextoCodigo(p.CodigoTexto, p.Codigo), p.Ejercicio);
-    CompruebaDeclaracion(p);
+    CompruebaDeclaracionAnual("180", Declaracion(p));
     const auto arrendadores = Arrendadores180(ctx, p, informe);
     const auto faltas = FaltasInmuebles180(arrendadores);
     if (!faltas.empty()) {

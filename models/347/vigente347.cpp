@@ -13,19 +13,6 @@
 #include "support/numeros.h"
 
 namespace modelos {
-namespace {
-
-bool SoloDigitos(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
-
-void CompruebaNumero(const std::string& numero, const char* que) {
-    if (numero.size() != 13 || !SoloDigitos(numero) || numero.rfind("347", 0) != 0)
-        throw Error(std::string("El ") + que + " \"" + numero +
-                    "\" debe tener 13 dígitos y empezar por 347.");
-}
-
-}  // namespace
 
 const Diseno& DeclaranteVigente347() {
     using namespace aeat;
@@ -164,39 +151,15 @@ const FormatoFichero& Formato347Vigente(std::string_view diseno) {
     return diseno == "DR347e25" ? e25 : e14;
 }
 
-std::string NumeroPropuesto347(int anio) {
-    return "347" + FormateaEntero(anio, 4) + "000001";
-}
-
-void CompruebaDeclaracion347(const DeclaracionVigente347& d) {
-    if (!d.Telefono.empty() && (d.Telefono.size() > 9 || !SoloDigitos(d.Telefono)))
-        throw Error("El teléfono de contacto \"" + d.Telefono + "\" debe tener hasta 9 dígitos.");
-    if (!d.Numero.empty()) CompruebaNumero(d.Numero, "número de declaración");
-    if (d.Tipo != "nueva" && d.Tipo != "complementaria" && d.Tipo != "sustitutiva")
-        throw Error("El tipo de declaración \"" + d.Tipo +
-                    "\" debe ser nueva, complementaria o sustitutiva.");
-    if (d.Tipo != "nueva") CompruebaNumero(d.Anterior, "número de la declaración anterior");
-}
-
 std::string DeclaranteVigente347(int anio, const std::string& nif, const std::string& nombre,
                                  const DeclaracionVigente347& d, long long declarados, double total,
                                  long long inmuebles, double alquileres) {
-    CompruebaDeclaracion347(d);
     Registro e(DeclaranteVigente347());
-    e.Numero("Ejercicio", anio)
-        .Texto("NifDeclarante", nif)
-        .Texto("NombreDeclarante", nombre)
-        .Texto("PersonaContacto", d.Persona)
-        .Numero("NumeroDeclaracion",
-                std::stoll((d.Numero.empty() ? NumeroPropuesto347(anio) : d.Numero).substr(3)))
-        .Numero("NumeroDeclarados", declarados)
+    EscribeDeclaracionAnual(e, "347", anio, nif, nombre, d);
+    e.Numero("NumeroDeclarados", declarados)
         .Importe("ImporteTotal", total)
         .Numero("NumeroInmuebles", inmuebles)
         .Importe("ImporteArrendamientos", alquileres);
-    if (!d.Telefono.empty()) e.Numero("Telefono", std::stoll(d.Telefono));
-    if (d.Tipo == "complementaria") e.Texto("Complementaria", "C");
-    if (d.Tipo == "sustitutiva") e.Texto("Sustitutiva", "S");
-    if (d.Tipo != "nueva") e.Numero("NumeroAnterior", std::stoll(d.Anterior));
     return e.Contenido();
 }
 

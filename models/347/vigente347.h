@@ -6,6 +6,7 @@
 #include "db/conexion.h"
 #include "empresa/inmuebles.h"
 #include "models/347/auxiliar347.h"
+#include "models/vigentes/declaracion_anual.h"
 #include "models/vigentes/pagina_aeat.h"
 #include "support/formato_fichero.h"
 
@@ -26,18 +27,17 @@ const Diseno& InmuebleVigente347();
 const FormatoFichero& Formato347Vigente(std::string_view diseno);
 
 // What the declarant record adds to the classic one.
-struct DeclaracionVigente347 {
-    std::string Telefono, Persona;
-    std::string Numero;    // 13 digits starting with 347; empty: proposed
-    std::string Tipo;      // "nueva", "complementaria", "sustitutiva"
-    std::string Anterior;  // number of the declaration replaced or completed
-};
+using DeclaracionVigente347 = DeclaracionAnual;
 
 // "347" + year + "000001": the number proposed when none is typed.
-std::string NumeroPropuesto347(int anio);
+inline std::string NumeroPropuesto347(int anio) {
+    return NumeroPropuestoAnual("347", anio);
+}
 
 // Checks the contact and numbers (modelos::Error naming the field).
-void CompruebaDeclaracion347(const DeclaracionVigente347& d);
+inline void CompruebaDeclaracion347(const DeclaracionVigente347& d) {
+    CompruebaDeclaracionAnual("347", d);
+}
 
 // The declarant record: `declarados` records of the declared parties, whose
 // annual amounts add up to `total`, and `inmuebles` property records whose

@@ -152,6 +152,15 @@ std::string ListaModelos() {
     return Enumera(ids, " o ");
 }
 
+std::string ListaModelosVigentes() {
+    std::vector<std::string> ids;
+    for (const Modelo& m : Modelos()) {
+        const auto e = m.Elecciones();
+        if (std::find(e.begin(), e.end(), kVigente) != e.end()) ids.push_back(m.id);
+    }
+    return Enumera(ids, " y ");
+}
+
 ResultadoExportacion Exporta(const Modelo& modelo, ContextoEmpresa& ctx,
                              const PeticionExportacion& p, Informe& informe) {
     modelo.CompruebaPeticion(p);

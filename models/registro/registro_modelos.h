@@ -125,6 +125,8 @@ const std::vector<Modelo>& Modelos();
 const Modelo& BuscaModelo(std::string_view id);
 // "347, 340, 115, 180 o 303".
 std::string ListaModelos();
+// The returns that have designs in force: "115, 180, 303 y 347".
+std::string ListaModelosVigentes();
 
 // Runs the export of `modelo` as `p` asks: checks the request, reads the
 // options into the return's parameters and writes the file.
