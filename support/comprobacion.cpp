@@ -91,7 +91,15 @@ std::optional<long long> ValorDe(const RegistroSituado& r, const Campo& c) {
     return Trozo(r, r.diseno->Busca(c.campoSigno)) == "N" ? -*centimos : *centimos;
 }
 
-void PeriodoDe(const RegistroSituado& r, Lectura& l) {
+// The period codes of the agency's designs: quarters, months and the year.
+bool PeriodoConocido(const std::string& codigo) {
+    static const std::set<std::string> codigos = {"1T", "2T", "3T", "4T", "0A", "01",
+                                                  "02", "03", "04", "05", "06", "07",
+                                                  "08", "09", "10", "11", "12"};
+    return codigos.count(codigo) > 0;
+}
+
+void PeriodoDe(const RegistroSituado& r, Lectura& l, bool reglas) {
     if (l.periodo) return;
     const auto& campos = r.diseno->Campos();
     const auto busca = [&](const char* nombre) -> const Campo* {
@@ -107,11 +115,17 @@ void PeriodoDe(const RegistroSituado& r, Lectura& l) {
                                           static_cast<std::size_t>(c->longitud)));
     };
     const auto n = TextoAEntero(trozo(anio));
-    if (n) l.periodo = PeriodoDeclarado{static_cast<int>(*n), trozo(periodo)};
+    if (!n) return;
+    l.periodo = PeriodoDeclarado{static_cast<int>(*n), trozo(periodo)};
+    if (reglas && !PeriodoConocido(trozo(periodo)))
+        l.hallados.push_back(
+            {periodo->nombre, *r.tipo, periodo->posicion,
+             r.inicio + static_cast<std::size_t>(periodo->posicion),
+             "no es un periodo (1T a 4T, 01 a 12 o 0A); tiene " + Citado(trozo(periodo))});
 }
 
 void CompruebaRegistro(const RegistroSituado& r, Lectura& l, bool reglas = true) {
-    PeriodoDe(r, l);
+    PeriodoDe(r, l, reglas);
     for (const Campo& c : r.diseno->Campos()) {
         const std::string_view bytes = r.bytes.substr(static_cast<std::size_t>(c.posicion - 1),
                                                       static_cast<std::size_t>(c.longitud));

@@ -314,6 +314,10 @@ TEST_F(Ver, FieldsThatBreakTheDesignInForce) {
          "1T de 2026 \"2\" y tiene \" \"."},
         {p1 + 103, "2O26", "error: Campo Ejercicio (posición 103 de pagina01"},
         {p1 + 23, "DEMOSTRACIONES-", "error: Campo Nombre (posición 23 de pagina01"},
+        // A period the agency does not have.
+        {11, "5T",
+         "error: Campo Periodo (posición 11 de cabecera, 11 del fichero): no es un periodo (1T a "
+         "4T, 01 a 12 o 0A); tiene \"5T\"."},
         // A control byte is shown, not printed.
         {p1 + 118, "\x01",
          "error: Campo FechaConcurso (posición 118 de pagina01, 446 del fichero): es texto y no "
