@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "support/error.h"
+#include "support/numeros.h"
+
 namespace modelos {
 namespace {
 
@@ -188,6 +191,13 @@ Fecha Hoy() {
     std::tm local{};
     localtime_r(&ahora, &local);
     return Fecha{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+int AnioDeEjercicio(const std::string& ejercicio) {
+    const auto anio = TextoAEntero(ejercicio);
+    if (!anio || *anio < 0 || *anio > 9999)
+        throw Error("El ejercicio \"" + ejercicio + "\" no es un año válido.");
+    return static_cast<int>(*anio);
 }
 
 }  // namespace modelos

@@ -33,6 +33,9 @@ std::string FechaIso(const Fecha& f);
 
 // "dd/mm/yyyy" (also d/m/yyyy); nullopt when it is not a valid date.
 std::optional<Fecha> LeeFecha(std::string_view texto);
+// The fiscal year as stored in the company's row (text): 0 to 9999, or
+// modelos::Error "El ejercicio … no es un año válido.".
+int AnioDeEjercicio(const std::string& ejercicio);
 // "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "yyyy-mm-ddThh:mm:ss"; nullopt when not valid.
 std::optional<Fecha> LeeFechaIso(std::string_view texto);
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "models/115_180/vigente115.h"
+#include "models/vigentes/iban.h"
 #include "support/error.h"
+#include "support/fecha.h"
 #include "support/numeros.h"
 #include "support/texto.h"
 
@@ -176,9 +178,7 @@ Casillas111 Reune111(db::Conexion& empresa, const FiltroRetenciones& filtro, con
 
 std::string Fichero111Vigente(const Declarante& d, const Parametros111& p, const Casillas111& c,
                               const std::string& iban, const Desarrollador& desarrollador) {
-    const auto anio = TextoAEntero(d.Ejercicio);
-    if (!anio || *anio < 0 || *anio > 9999)
-        throw Error("El ejercicio \"" + d.Ejercicio + "\" no es un año válido.");
+    const int anio = AnioDeEjercicio(d.Ejercicio);
     bool algo = false;
     for (const auto& [casilla, valor] : c) algo = algo || valor != 0;
     if (!algo)
@@ -192,7 +192,7 @@ std::string Fichero111Vigente(const Declarante& d, const Parametros111& p, const
     e.Texto("TipoDeclaracion", std::string(1, tipo))
         .Texto("Nif", SoloAlfanumericos(d.Cif))
         .Texto("Nombre", d.Nombre)
-        .Numero("Ejercicio", *anio)
+        .Numero("Ejercicio", anio)
         .Texto("Periodo", periodo);
     for (const auto& [casilla, valor] : c) {
         if (EsRecuento111(casilla))
@@ -203,16 +203,9 @@ std::string Fichero111Vigente(const Declarante& d, const Parametros111& p, const
     if (!p.JustificanteAnterior.empty())
         e.Texto("DeclaracionComplementaria", "X")
             .Texto("JustificanteAnterior", p.JustificanteAnterior);
-    if (tipo == 'U') {
-        if (iban.empty())
-            throw Error(
-                "La domiciliación necesita una cuenta bancaria: elija el banco o escriba "
-                "el IBAN.");
-        e.Texto("Iban", iban);
-    }
-    const int a = static_cast<int>(*anio);
-    return CabeceraPaginada("111", a, periodo, desarrollador) + e.Contenido() +
-           CierrePaginado("111", a, periodo);
+    if (tipo == 'U') e.Texto("Iban", IbanDomiciliacion(iban));
+    return CabeceraPaginada("111", anio, periodo, desarrollador) + e.Contenido() +
+           CierrePaginado("111", anio, periodo);
 }
 
 }  // namespace modelos

@@ -10,6 +10,7 @@
 #include "models/comun/plan_contable.h"
 #include "models/vigentes/declaracion_anual.h"
 #include "support/error.h"
+#include "support/fecha.h"
 #include "support/numeros.h"
 #include "support/texto.h"
 
@@ -26,12 +27,9 @@ long long Centimos(double euros) {
 
 std::string Declarante190(const Declarante& d, const Parametros190& p, long long registros,
                           long long base, long long retenido) {
-    const auto anio = TextoAEntero(d.Ejercicio);
-    if (!anio || *anio < 0 || *anio > 9999)
-        throw Error("El ejercicio \"" + d.Ejercicio + "\" no es un año válido.");
+    const int anio = AnioDeEjercicio(d.Ejercicio);
     Registro r(DeclaranteVigente190());
-    EscribeDeclaracionAnual(r, "190", static_cast<int>(*anio), SoloAlfanumericos(d.Cif), d.Nombre,
-                            Declaracion(p));
+    EscribeDeclaracionAnual(r, "190", anio, SoloAlfanumericos(d.Cif), d.Nombre, Declaracion(p));
     r.Numero("NumeroPercepciones", registros)
         .Importe("Percepciones", static_cast<double>(base) / 100)
         .Importe("Retenciones", static_cast<double>(retenido) / 100);

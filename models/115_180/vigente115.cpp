@@ -2,7 +2,9 @@
 
 #include <unordered_set>
 
+#include "models/vigentes/iban.h"
 #include "support/error.h"
+#include "support/fecha.h"
 #include "support/numeros.h"
 #include "support/texto.h"
 
@@ -87,32 +89,23 @@ std::string PeriodoDe115(int item) {
 
 std::string Fichero115Vigente(const Declarante& d, const Parametros115& p, const Casillas115& c,
                               const std::string& iban, const Desarrollador& desarrollador) {
-    const auto anio = TextoAEntero(d.Ejercicio);
-    if (!anio || *anio < 0 || *anio > 9999)
-        throw Error("El ejercicio \"" + d.Ejercicio + "\" no es un año válido.");
+    const int anio = AnioDeEjercicio(d.Ejercicio);
     const std::string periodo = PeriodoDe115(p.ItemPeriodo);
     const char tipo = TipoDeclaracion115(c.Resultado, p.Pago);
     Registro e(Pagina01De115());
     e.Texto("TipoDeclaracion", std::string(1, tipo))
         .Texto("Nif", SoloAlfanumericos(d.Cif))
         .Texto("Nombre", d.Nombre)
-        .Numero("Ejercicio", *anio)
+        .Numero("Ejercicio", anio)
         .Texto("Periodo", periodo)
         .Numero("[01]", c.Perceptores)
         .Importe("[02]", c.Base)
         .Importe("[03]", c.Retenciones)
         .Importe("[04]", c.Anteriores)
         .Importe("[05]", c.Resultado);
-    if (tipo == 'U') {
-        if (iban.empty())
-            throw Error(
-                "La domiciliación necesita una cuenta bancaria: elija el banco o escriba "
-                "el IBAN.");
-        e.Texto("Iban", iban);
-    }
-    const int a = static_cast<int>(*anio);
-    return CabeceraPaginada("115", a, periodo, desarrollador) + e.Contenido() +
-           CierrePaginado("115", a, periodo);
+    if (tipo == 'U') e.Texto("Iban", IbanDomiciliacion(iban));
+    return CabeceraPaginada("115", anio, periodo, desarrollador) + e.Contenido() +
+           CierrePaginado("115", anio, periodo);
 }
 
 }  // namespace modelos

@@ -5,6 +5,7 @@
 
 #include "models/303/carga303.h"
 #include "support/error.h"
+#include "support/fecha.h"
 #include "support/numeros.h"
 #include "support/texto.h"
 
@@ -125,10 +126,7 @@ int CompruebaPeriodo303(int codigo) {
 }
 
 int EjercicioDe303(const Parametros303& p) {
-    const auto anio = TextoAEntero(p.Ejercicio);
-    if (!anio || *anio < 0 || *anio > 9999)
-        throw Error("El ejercicio \"" + p.Ejercicio + "\" no es un año válido.");
-    return static_cast<int>(*anio);
+    return AnioDeEjercicio(p.Ejercicio);
 }
 
 std::filesystem::path NombreFichero303(const Parametros303& p) {

@@ -58,4 +58,11 @@ std::string CompruebaIban(std::string_view iban) {
     return limpio;
 }
 
+const std::string& IbanDomiciliacion(const std::string& iban) {
+    if (iban.empty())
+        throw Error(
+            "La domiciliación necesita una cuenta bancaria: elija el banco o escriba el IBAN.");
+    return iban;
+}
+
 }  // namespace modelos

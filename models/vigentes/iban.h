@@ -15,4 +15,8 @@ std::string IbanDeCodigoBanco(std::string_view ncc);
 // Spanish one with correct check digits; modelos::Error otherwise.
 std::string CompruebaIban(std::string_view iban);
 
+// The IBAN of a direct debit (declaration type U): modelos::Error when there
+// is none.
+const std::string& IbanDomiciliacion(const std::string& iban);
+
 }  // namespace modelos
