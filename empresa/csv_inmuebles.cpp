@@ -31,31 +31,6 @@ const std::vector<std::string>& ColumnasInmueble() {
     return columnas;
 }
 
-std::vector<std::string*> TextosDeInmueble(Inmueble& i) {
-    return {&i.Cuenta,
-            &i.Rol,
-            &i.NifRepresentante,
-            nullptr,
-            &i.ReferenciaCatastral,
-            &i.TipoVia,
-            &i.NombreVia,
-            &i.TipoNumeracion,
-            &i.Numero,
-            &i.Calificador,
-            &i.Bloque,
-            &i.Portal,
-            &i.Escalera,
-            &i.Planta,
-            &i.Puerta,
-            &i.Complemento,
-            &i.Localidad,
-            &i.Municipio,
-            &i.CodigoMunicipio,
-            &i.Provincia,
-            &i.CodigoPostal,
-            nullptr};
-}
-
 namespace {
 
 constexpr std::size_t kColumnas = kColumnasInmueble;

@@ -13,15 +13,9 @@ namespace modelos {
 
 extern const char* const kCabeceraInmuebles;
 
-// The columns of a property, in the order of the header: the CSV and the
-// window's table both read and write them through these.
-inline constexpr int kColumnasInmueble = 22, kColumnaSituacion = 3, kColumnaPorcentaje = 21;
 // The column names of the header ("cuenta", "rol"...), which the checks also
 // use to name a wrong field.
 const std::vector<std::string>& ColumnasInmueble();
-// The field that holds each column as text; nullptr for the situation and the
-// share, which are numbers.
-std::vector<std::string*> TextosDeInmueble(Inmueble& i);
 
 std::string InmueblesACsv(const std::vector<Inmueble>& inmuebles);
 

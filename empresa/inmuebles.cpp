@@ -171,48 +171,25 @@ Inmueble Lee(SQLite::Statement& q) {
     Inmueble i;
     i.Id = q.getColumn(0).getInt64();
     i.Empresa = q.getColumn(1).getInt();
-    i.Cuenta = Texto(q, 2);
-    i.Rol = Texto(q, 3);
-    i.NifRepresentante = Texto(q, 4);
-    i.Situacion = q.getColumn(5).getInt();
-    std::string* textos[] = {&i.ReferenciaCatastral,
-                             &i.TipoVia,
-                             &i.NombreVia,
-                             &i.TipoNumeracion,
-                             &i.Numero,
-                             &i.Calificador,
-                             &i.Bloque,
-                             &i.Portal,
-                             &i.Escalera,
-                             &i.Planta,
-                             &i.Puerta,
-                             &i.Complemento,
-                             &i.Localidad,
-                             &i.Municipio,
-                             &i.CodigoMunicipio,
-                             &i.Provincia,
-                             &i.CodigoPostal};
-    int c = 6;
-    for (std::string* t : textos) *t = Texto(q, c++);
-    i.Porcentaje = q.getColumn(c).getDouble();
+    const auto textos = TextosDeInmueble(i);
+    for (int c = 0; c < kColumnasInmueble; ++c)
+        if (textos[c]) *textos[c] = Texto(q, c + 2);
+    i.Situacion = q.getColumn(kColumnaSituacion + 2).getInt();
+    i.Porcentaje = q.getColumn(kColumnaPorcentaje + 2).getDouble();
     return i;
 }
 
 void Inserta(SQLite::Database& db, const Inmueble& i) {
     std::string marcas;
-    for (int n = 0; n < 23; ++n) marcas += ", ?";
+    for (int n = 0; n < kColumnasInmueble + 1; ++n) marcas += ", ?";
     SQLite::Statement q(
         db, std::string("INSERT INTO inmuebles (") + kColumnas + ") VALUES (NULL" + marcas + ")");
-    int c = 1;
-    q.bind(c++, i.Empresa);
-    for (const std::string* t : {&i.Cuenta, &i.Rol, &i.NifRepresentante}) q.bind(c++, *t);
-    q.bind(c++, i.Situacion);
-    for (const std::string* t :
-         {&i.ReferenciaCatastral, &i.TipoVia, &i.NombreVia, &i.TipoNumeracion, &i.Numero,
-          &i.Calificador, &i.Bloque, &i.Portal, &i.Escalera, &i.Planta, &i.Puerta, &i.Complemento,
-          &i.Localidad, &i.Municipio, &i.CodigoMunicipio, &i.Provincia, &i.CodigoPostal})
-        q.bind(c++, *t);
-    q.bind(c, i.Porcentaje);
+    q.bind(1, i.Empresa);
+    const auto textos = TextosDeInmueble(i);
+    for (int c = 0; c < kColumnasInmueble; ++c)
+        if (textos[c]) q.bind(c + 2, *textos[c]);
+    q.bind(kColumnaSituacion + 2, i.Situacion);
+    q.bind(kColumnaPorcentaje + 2, i.Porcentaje);
     q.exec();
 }
 
@@ -242,6 +219,46 @@ void EscribeInmueble(Registro& r, const Inmueble& i, std::string_view campoProvi
 bool NecesitaReferencia(const Inmueble& i) {
     return Inquilino(i) ? i.Situacion >= 1 && i.Situacion <= 3
                         : i.Situacion == 1 || i.Situacion == 2;
+}
+
+namespace {
+
+// Both overloads from one list, in the order of the columns.
+template <class I>
+auto Textos(I& i) {
+    using Puntero = decltype(&i.Cuenta);
+    return std::vector<Puntero>{&i.Cuenta,
+                                &i.Rol,
+                                &i.NifRepresentante,
+                                nullptr,
+                                &i.ReferenciaCatastral,
+                                &i.TipoVia,
+                                &i.NombreVia,
+                                &i.TipoNumeracion,
+                                &i.Numero,
+                                &i.Calificador,
+                                &i.Bloque,
+                                &i.Portal,
+                                &i.Escalera,
+                                &i.Planta,
+                                &i.Puerta,
+                                &i.Complemento,
+                                &i.Localidad,
+                                &i.Municipio,
+                                &i.CodigoMunicipio,
+                                &i.Provincia,
+                                &i.CodigoPostal,
+                                nullptr};
+}
+
+}  // namespace
+
+std::vector<std::string*> TextosDeInmueble(Inmueble& i) {
+    return Textos(i);
+}
+
+std::vector<const std::string*> TextosDeInmueble(const Inmueble& i) {
+    return Textos(i);
 }
 
 Inmueble NormalizaInmueble(Inmueble i) {

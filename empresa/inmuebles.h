@@ -35,6 +35,15 @@ struct Inmueble {
     double Porcentaje = 100;
 };
 
+// The columns of a property, in the order of the CSV header, which is also
+// that of the stored table after its id and company: the CSV, the window's
+// table and the store read and write them through these.
+inline constexpr int kColumnasInmueble = 22, kColumnaSituacion = 3, kColumnaPorcentaje = 21;
+// The field that holds each column as text; nullptr for the situation and the
+// share, which are numbers.
+std::vector<std::string*> TextosDeInmueble(Inmueble& i);
+std::vector<const std::string*> TextosDeInmueble(const Inmueble& i);
+
 // The field and why it is refused.
 struct ErrorInmueble {
     std::string campo;  // the CSV column name: "referencia_catastral"
